@@ -1,0 +1,13 @@
+#include "shell/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+void ShowMessage(MessageIcon icon, const QString& text, const QString& title)
+{
+    const QMessageBox::Icon boxIcon = icon == MessageIcon::Warning    ? QMessageBox::Warning
+                                      : icon == MessageIcon::Critical ? QMessageBox::Critical
+                                                                      : QMessageBox::Information;
+    QMessageBox box(boxIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}

@@ -1,0 +1,3 @@
+#include "shell/program_settings.h"
+
+QString BaudRate = QStringLiteral("9600");
