@@ -1,0 +1,59 @@
+// Command-line grammar of the simulated instrument.
+#include "sim/command_line.h"
+
+#include <cctype>
+
+namespace {
+
+bool IsHeaderChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// ":SEG:SEG..." with non-empty segments, or "*WORD".
+bool IsHeaderPath(const std::string& header) {
+  if (header.size() < 2 || (header[0] != ':' && header[0] != '*')) {
+    return false;
+  }
+  bool segmentEmpty = true;
+  for (std::size_t i = 1; i < header.size(); ++i) {
+    const char c = header[i];
+    if (c == ':' && header[0] == ':') {
+      if (segmentEmpty) {
+        return false;
+      }
+      segmentEmpty = true;
+    } else if (IsHeaderChar(c)) {
+      segmentEmpty = false;
+    } else {
+      return false;
+    }
+  }
+  return !segmentEmpty;
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::string& line) {
+  std::string text = line;
+  if (!text.empty() && text.back() == '\r') {
+    text.pop_back();
+  }
+  const std::size_t blank = text.find(' ');
+  std::string header = text.substr(0, blank);
+  CommandLine command;
+  if (blank != std::string::npos) {
+    command.parameters = text.substr(blank + 1);
+  }
+  if (!header.empty() && header.back() == '?') {
+    command.query = true;
+    header.pop_back();
+  }
+  if (!IsHeaderPath(header)) {
+    return std::nullopt;
+  }
+  for (char& c : header) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  command.header = header;
+  return command;
+}

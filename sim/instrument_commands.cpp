@@ -1,0 +1,149 @@
+// Handlers of the simulated instrument's commands. To add a command, add a row to
+// CommandTable; settings that need no behaviour of their own go through the store.
+#include "sim/instrument_commands.h"
+
+#include <array>
+#include <utility>
+
+#include "sim/command_line.h"
+#include "sim/signal_pictures.h"
+
+namespace {
+
+using Handler = CommandOutcome (*)(InstrumentState&, const CommandLine&);
+
+CommandOutcome Understood() {
+  return {true, std::nullopt};
+}
+
+CommandOutcome Text(std::string text) {
+  return {true, SimReply{false, std::move(text)}};
+}
+
+CommandOutcome Block(const std::vector<std::uint8_t>& bytes) {
+  return {true, SimReply{true, std::string(bytes.begin(), bytes.end())}};
+}
+
+int NextPhase(InstrumentState& state, const std::string& source) {
+  // Each snapshot moves the picture on, so that refreshes show a live signal.
+  return 7 * state.snapshots[source]++;
+}
+
+CommandOutcome Identify(InstrumentState& state, const CommandLine&) {
+  return Text(IdentificationText(state.config));
+}
+
+CommandOutcome KeyLock(InstrumentState& state, const CommandLine& command) {
+  if (command.parameters != "ENABLE" && command.parameters != "DISABLE") {
+    return {};
+  }
+  state.settings[":KEY:LOCK"] = command.parameters;
+  return Understood();
+}
+
+CommandOutcome Run(InstrumentState& state, const CommandLine&) {
+  state.settings[":TRIGGER:STATUS"] = "RUN";
+  return Understood();
+}
+
+CommandOutcome Stop(InstrumentState& state, const CommandLine&) {
+  state.settings[":TRIGGER:STATUS"] = "STOP";
+  return Understood();
+}
+
+CommandOutcome WaveformData(InstrumentState& state, const CommandLine& command) {
+  const std::string& source = command.parameters;
+  // The X-Y block holds both channels in one USB message of at most 1024 data bytes.
+  const int count = source == "XY" ? 1024 : state.config.waveformPoints;
+  const std::vector<std::uint8_t> samples =
+      SourceSamples(source, count, NextPhase(state, source),
+                    SampleOffsetForFirmware(state.config.firmware));
+  if (samples.empty()) {
+    return {};
+  }
+  return Block(samples);
+}
+
+CommandOutcome ScreenData(InstrumentState& state, const CommandLine&) {
+  return Block(ScreenImage(NextPhase(state, "LCD")));
+}
+
+CommandOutcome SystemData(InstrumentState&, const CommandLine&) {
+  // The system-parameter block: 80 data bytes, all display states off.
+  return Block(std::vector<std::uint8_t>(80, 0));
+}
+
+struct CommandRow {
+  const char* header;  // with "?" for a query
+  Handler handler;
+};
+
+constexpr std::array CommandTable{
+    CommandRow{"*IDN?", Identify},
+    CommandRow{":KEY:LOCK", KeyLock},
+    CommandRow{":RUN", Run},
+    CommandRow{":STOP", Stop},
+    CommandRow{":WAVEFORM:DATA?", WaveformData},
+    CommandRow{":LCD:DATA?", ScreenData},
+    CommandRow{":SYSTEM:DATA?", SystemData},
+};
+
+// What a freshly started instrument reports before anything is set.
+constexpr std::array<std::pair<const char*, const char*>, 16> StartSettings{{
+    {":TRIGGER:STATUS", "RUN"},
+    {":KEY:LOCK", "DISABLE"},
+    {":TRIGGER:MODE", "EDGE"},
+    {":TIMEBASE:FORMAT", "Y-T"},
+    {":TIMEBASE:SCALE", "500us"},
+    {":TIMEBASE:OFFSET", "0.000ns"},
+    {":MATH:DISPLAY", "OFF"},
+    {":FFT:DISPLAY", "OFF"},
+    {":CHANNEL1:DISPLAY", "ON"},
+    {":CHANNEL1:SCALE", "1.00V"},
+    {":CHANNEL1:OFFSET", "0.00mV"},
+    {":CHANNEL1:INVERT", "OFF"},
+    {":CHANNEL2:DISPLAY", "ON"},
+    {":CHANNEL2:SCALE", "500mV"},
+    {":CHANNEL2:OFFSET", "0.00mV"},
+    {":CHANNEL2:INVERT", "OFF"},
+}};
+
+}  // namespace
+
+InstrumentState MakeInstrumentState(const SimConfig& config) {
+  InstrumentState state;
+  state.config = config;
+  for (const auto& [header, value] : StartSettings) {
+    state.settings[header] = value;
+  }
+  return state;
+}
+
+CommandOutcome ExecuteCommand(InstrumentState& state, const std::string& line) {
+  const std::optional<CommandLine> command = ParseCommandLine(line);
+  if (!command) {
+    return {};
+  }
+  const std::string key = command->header + (command->query ? "?" : "");
+  for (const CommandRow& row : CommandTable) {
+    if (key == row.header) {
+      return row.handler(state, *command);
+    }
+  }
+  if (command->query) {
+    const auto stored = state.settings.find(command->header);
+    if (stored == state.settings.end()) {
+      return {};
+    }
+    return Text(stored->second);
+  }
+  if (command->parameters.empty()) {
+    return {};
+  }
+  state.settings[command->header] = command->parameters;
+  return Understood();
+}
+
+std::string IdentificationText(const SimConfig& config) {
+  return "TAMSK TECHNOLOGIES," + config.model + "," + config.serialNumber + "," + config.firmware;
+}

@@ -1,0 +1,37 @@
+// The simulated instrument's command set: a table of headers to handlers over a settings
+// store keyed by header.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "sim/sim_config.h"
+
+struct SimReply {
+  bool block = false;  // binary data, framed as a block by the transport
+  std::string data;    // text without its line feed, or the block's data bytes
+};
+
+struct CommandOutcome {
+  bool understood = false;
+  std::optional<SimReply> reply;
+};
+
+struct InstrumentState {
+  SimConfig config;
+  std::map<std::string, std::string> settings;  // upper-case header -> value as sent
+  std::map<std::string, int> snapshots;         // per source, how often it was read
+};
+
+// A fresh instrument: `config` and the settings a freshly started instrument reports.
+InstrumentState MakeInstrumentState(const SimConfig& config);
+
+// Runs one command line. A set command "HEADER VALUE" without a handler of its own stores
+// VALUE under HEADER; a query "HEADER?" without one returns the stored value. Lines that are
+// not commands, queries of headers never set, and bad parameters are not understood and
+// get no reply.
+CommandOutcome ExecuteCommand(InstrumentState& state, const std::string& line);
+
+// The "*IDN?" reply: maker, model, serial number, firmware.
+std::string IdentificationText(const SimConfig& config);

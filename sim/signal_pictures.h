@@ -1,0 +1,31 @@
+// The simulated instrument's signals: waveform samples of each source and the screen image.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Screen of the instrument: one byte per pixel, row after row from the top; bits 7-6 red,
+// 5-3 green, 2-0 blue.
+constexpr int ScreenWidth = 320;
+constexpr int ScreenHeight = 234;
+constexpr int ScreenBytes = ScreenWidth * ScreenHeight;
+
+constexpr std::uint8_t GraticuleColour = 0x92;  // grey: red 2, green 2, blue 2
+constexpr std::uint8_t Ch1TraceColour = 0xF8;   // yellow: red 3, green 7
+constexpr std::uint8_t Ch2TraceColour = 0x3F;   // cyan: green 7, blue 7
+
+// Bytes added to every screen row 0..199 of a sample: 25 up to firmware 03.03.01, 0 for
+// newer firmware (the firmware field read as aa.bb.cc).
+int SampleOffsetForFirmware(const std::string& firmware);
+
+// Samples of a source as screen rows 0..199 (25 per division, 100 at the centre), `phase`
+// moving the picture from one snapshot to the next. Sources: "CHANNEL1" (a sine),
+// "CHANNEL2" (a square), "MATH" (their sum about the centre), "FFT" (a spectrum peak),
+// "DIGITAL" (a counter on the logic lines, raw bytes); "XY" gives CH1 then CH2, half the
+// count each. Unknown sources give nothing.
+std::vector<std::uint8_t> SourceSamples(const std::string& source, int count, int phase,
+                                        int sampleOffset);
+
+// A picture of the screen: graticule dots and the two traces at `phase`.
+std::vector<std::uint8_t> ScreenImage(int phase);
