@@ -1,6 +1,7 @@
 #include "modal_answerer.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QDialog>
 

@@ -1,0 +1,67 @@
+#include "simulated_instrument.h"
+
+#include <cstdlib>
+
+#include "link/link_state.h"
+#include "link/visa_transport.h"
+#include "shell/interface_texts.h"
+
+SimulatedInstrument::SimulatedInstrument(const SimConfig& config, Endpoints endpoints)
+    : simulator(std::make_unique<Simulator>(config))
+{
+    if (endpoints != Endpoints::Serial)
+        usbName = simulator->ListenUsb(folder.filePath("qx4400.sock").toStdString());
+    if (endpoints != Endpoints::Usb)
+        simulator->OpenSerial(SerialFraming::VisaSerial);
+    setenv("VARNELIGHT_SYSFS_ROOT", emptySysfs.path().toLocal8Bit().constData(), 1);
+    setenv("VARNELIGHT_DEV_ROOT", emptySysfs.path().toLocal8Bit().constData(), 1);
+    setenv("VARNELIGHT_VISA_RESOURCES", simulator->ResourceEntry().c_str(), 1);
+    Language = 1;
+    LoadMessageTexts(Language);
+    ResetLinkState();
+}
+
+SimulatedInstrument::~SimulatedInstrument()
+{
+    ResetLinkState();
+    simulator->Stop();
+    unsetenv("VARNELIGHT_VISA_RESOURCES");
+}
+
+std::string SimulatedInstrument::SerialName() const
+{
+    return SerialResourceName(simulator->SerialPath());
+}
+
+bool SimulatedInstrument::Open()
+{
+    VisaOpenResourceManager();
+    ScopeConnecting = true;
+    LinkOpened = true;
+    VisaOpenInstrument();
+    ScopeConnecting = false;
+    ScopeConnected = LinkOpened;
+    return LinkOpened;
+}
+
+std::vector<std::string> SimulatedInstrument::ReceivedTexts() const
+{
+    std::vector<std::string> texts;
+    for (const ReceivedCommand& command : simulator->Received())
+        texts.push_back(command.text);
+    return texts;
+}
+
+void ResetLinkState()
+{
+    if (DefaultRM != VI_NULL)
+        VisaCloseAll();
+    ScopeConnected = false;
+    ScopeConnecting = false;
+    LinkOpened = false;
+    ResourceChosen = 0;
+    ResourceName.clear();
+    DiagnosticMode = 0;
+    ScopeIOType = 0;
+    BusKind = 5;
+}

@@ -1,0 +1,39 @@
+// A simulated instrument for tests that talk to it through the program's own link: the
+// simulator serves on a seqpacket socket (USB behaviour) and, when asked, a pseudo-terminal
+// (VISA serial framing) in a temporary folder; real devices of the machine are hidden from
+// the resource search, which then lists only the simulator.
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "sim/simulator.h"
+
+class SimulatedInstrument {
+public:
+    enum class Endpoints { Usb, Serial, UsbAndSerial };
+
+    explicit SimulatedInstrument(const SimConfig& config = {}, Endpoints endpoints = Endpoints::Usb);
+    ~SimulatedInstrument();
+
+    Simulator& Sim() { return *simulator; }
+    const std::string& UsbName() const { return usbName; }
+    std::string SerialName() const;
+
+    // Opens the resource manager and the instrument as a connection attempt does, then
+    // marks the link connected. Returns LinkOpened.
+    bool Open();
+    // The commands the simulator received, texts only, in order.
+    std::vector<std::string> ReceivedTexts() const;
+
+private:
+    QTemporaryDir folder;
+    QTemporaryDir emptySysfs;
+    std::unique_ptr<Simulator> simulator;
+    std::string usbName;
+};
+
+// Resets the link state and closes VISA, so that each test starts disconnected.
+void ResetLinkState();
