@@ -11,7 +11,7 @@
 DecimalForm ToDecimalForm(double value, int significantDigits)
 {
     DecimalForm form;
-    form.negative = std::signbit(value);
+    form.negative = value < 0;
     if (value == 0.0 || !std::isfinite(value))
         return form;
     char buffer[64];
@@ -139,7 +139,6 @@ QString FormatDecimal(DecimalForm form, QStringView mask)
     const auto fraction = static_cast<std::size_t>(shape.fractionDigits);
     if (scaled.size() < fraction)
         scaled.insert(0, fraction - scaled.size(), '0');
-    const bool isZero = std::all_of(scaled.begin(), scaled.end(), [](char d) { return d == '0'; });
 
     std::string integerPart = scaled.substr(0, scaled.size() - fraction);
     std::string fractionPart = scaled.substr(scaled.size() - fraction);
@@ -149,7 +148,7 @@ QString FormatDecimal(DecimalForm form, QStringView mask)
     while (fractionPart.size() > static_cast<std::size_t>(shape.mandatoryFraction) && fractionPart.back() == '0')
         fractionPart.pop_back();
 
-    return Assemble(mask, shape, form.negative && !isZero, integerPart, fractionPart);
+    return Assemble(mask, shape, form.negative, integerPart, fractionPart);
 }
 
 } // namespace

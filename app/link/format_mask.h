@@ -20,7 +20,8 @@ DecimalForm ToDecimalForm(double value, int significantDigits);
 
 // `value` under `mask`. The number is first written in decimal with 15 significant digits
 // (a double), then rounded at the mask's last digit, halves away from zero; the integer
-// part is printed in full, a negative value that does not round to zero gets a leading "-".
+// part is printed in full, and a negative value gets a leading "-", also when it rounds to
+// zero ("-0.00").
 // A value that is not finite prints "?" in every digit position.
 QString FormatMasked(double value, QStringView mask);
 

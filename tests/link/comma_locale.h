@@ -1,8 +1,10 @@
 // A test fixture that runs its tests under a German locale, whose decimal separator is a
-// comma, for the C library, the C++ library and Qt alike; the locale is built into a
-// temporary folder with localedef when the system has none compiled.
+// comma, for the C library, the C++ library and Qt alike; when the system has that locale
+// not compiled, it is built with localedef into the temporary folder.
 #pragma once
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,7 +14,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <locale>
-#include <memory>
 #include <string>
 
 class CommaLocaleTest : public ::testing::Test {
@@ -21,12 +22,7 @@ protected:
     {
         previousCLocale() = std::setlocale(LC_ALL, nullptr);
         if (!std::setlocale(LC_ALL, localeName)) {
-            localeFolder() = std::make_unique<QTemporaryDir>();
-            const QString target = localeFolder()->filePath(QString::fromLatin1(localeName));
-            QProcess::execute(QStringLiteral("localedef"),
-                              {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                               QStringLiteral("UTF-8"), target});
-            setenv("LOCPATH", localeFolder()->path().toLocal8Bit().constData(), 1);
+            setenv("LOCPATH", BuiltLocaleFolder().toLocal8Bit().constData(), 1);
             std::setlocale(LC_ALL, localeName);
         }
         try {
@@ -43,7 +39,6 @@ protected:
         std::setlocale(LC_ALL, previousCLocale().c_str());
         QLocale::setDefault(QLocale::system());
         unsetenv("LOCPATH");
-        localeFolder().reset();
     }
 
     void SetUp() override
@@ -61,9 +56,20 @@ private:
         return name;
     }
 
-    static std::unique_ptr<QTemporaryDir>& localeFolder()
+    // Compiles the locale once into the temporary folder and keeps it for later test runs;
+    // a run that loses the race to another keeps the other's folder.
+    static QString BuiltLocaleFolder()
     {
-        static std::unique_ptr<QTemporaryDir> folder;
+        const QString folder = QDir::temp().filePath(QStringLiteral("varnelight-comma-locale"));
+        const QString numeric = QStringLiteral("/%1/LC_NUMERIC").arg(QString::fromLatin1(localeName));
+        if (QFileInfo::exists(folder + numeric))
+            return folder;
+        QTemporaryDir build(folder + QStringLiteral("-XXXXXX"));
+        QProcess::execute(QStringLiteral("localedef"),
+                          {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                           build.filePath(QString::fromLatin1(localeName))});
+        if (QFileInfo::exists(build.path() + numeric) && QDir().rename(build.path(), folder))
+            build.setAutoRemove(false);
         return folder;
     }
 };
