@@ -66,13 +66,18 @@ TempFolder::~TempFolder() {
 }
 
 SimClient::SimClient(Simulator& simulator, Transport transport, const std::string& socketPath)
-    : simulator_(simulator), transport_(transport), socketPath_(socketPath) {
+    : simulator_(&simulator), transport_(transport), endpointPath_(socketPath) {
   if (transport == Transport::Usb) {
     simulator.ListenUsb(socketPath);
   } else {
     simulator.OpenSerial(transport == Transport::VisaSerial ? SerialFraming::VisaSerial
                                                             : SerialFraming::LengthPrefixed);
   }
+  Reconnect();
+}
+
+SimClient::SimClient(Transport transport, const std::string& endpointPath)
+    : transport_(transport), endpointPath_(endpointPath) {
   Reconnect();
 }
 
@@ -86,8 +91,11 @@ void SimClient::Reconnect() {
   if (fd_ >= 0) {
     close(fd_);
   }
-  fd_ = transport_ == Transport::Usb ? ConnectSeqpacket(socketPath_)
-                                     : OpenSlave(simulator_.SerialPath());
+  if (transport_ == Transport::Usb) {
+    fd_ = ConnectSeqpacket(endpointPath_);
+  } else {
+    fd_ = OpenSlave(simulator_ != nullptr ? simulator_->SerialPath() : endpointPath_);
+  }
 }
 
 void SimClient::Send(const std::string& line) {

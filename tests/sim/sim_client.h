@@ -28,12 +28,14 @@ class SimClient {
  public:
   // Opens `transport`'s endpoint on `simulator` and connects to it.
   SimClient(Simulator& simulator, Transport transport, const std::string& socketPath);
+  // Connects to an endpoint that is already there: a socket or a pseudo-terminal path.
+  SimClient(Transport transport, const std::string& endpointPath);
   ~SimClient();
   SimClient(const SimClient&) = delete;
   SimClient& operator=(const SimClient&) = delete;
 
   // Connects again to the same endpoint (after the simulator dropped the link); serial
-  // clients open the simulator's current slave path.
+  // clients of a simulator open its current slave path.
   void Reconnect();
 
   // Writes `line` and a line feed (one packet over the socket).
@@ -58,8 +60,8 @@ class SimClient {
   bool WaitReadable(int milliseconds);
   std::optional<std::string> ReadStream(std::size_t count);
 
-  Simulator& simulator_;
+  Simulator* simulator_ = nullptr;  // follows its serial path across hang-ups when set
   Transport transport_;
-  std::string socketPath_;
+  std::string endpointPath_;
   int fd_ = -1;
 };
