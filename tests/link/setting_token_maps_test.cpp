@@ -3,7 +3,9 @@
 // simulator.
 #include "link/setting_token_maps.h"
 
+#include "link/link_state.h"
 #include "shell/interface_texts.h"
+#include "simulated_instrument.h"
 
 #include <gtest/gtest.h>
 
@@ -295,9 +297,31 @@ TEST_P(SettingTokenMapsTest, FixedSourcesGiveTheirScaleWithoutAsking)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SettingTokenMapsTest, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? std::string("Chinese") : std::string("English");
-                         });
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Chinese" : "English"; });
+
+// A channel source's scale comes from the instrument, one query each; other sources ask nothing.
+TEST(SettingTokenMapsScales, ChannelScalesAreAskedOfTheInstrument)
+{
+    SimulatedInstrument instrument;
+    ASSERT_TRUE(instrument.Open());
+    instrument.Sim().SetSetting(":CHANNEL1:SCALE", "5.000e-01");
+    instrument.Sim().SetSetting(":CHANNEL2:SCALE", "2.000e-02");
+    instrument.Sim().ClearReceived();
+
+    EXPECT_EQ(DivisionsToSourceVolts(QStringLiteral("2.00div"), QStringLiteral("CH1")), QStringLiteral("1"));
+    EXPECT_EQ(DivisionsToSourceVolts(QStringLiteral("-1.50div"), QStringLiteral("CH2")), QStringLiteral("-0.03"));
+    EXPECT_EQ(SourceScaleText(QStringLiteral("CH2")), QStringLiteral("2.000e-02"));
+    EXPECT_EQ(SourceScaleText(QStringLiteral("D3")), QString());
+    EXPECT_EQ(DivisionsToSourceVolts(QStringLiteral("2.00div"), QStringLiteral("D3")), QStringLiteral("0"));
+    EXPECT_EQ(DivisionsToSourceVolts(QStringLiteral("2.00div"), QStringLiteral("EXT")), QStringLiteral("0.4"));
+    EXPECT_EQ(instrument.ReceivedTexts(),
+              (std::vector<std::string>{":CHANNEL1:SCALE?", ":CHANNEL2:SCALE?", ":CHANNEL2:SCALE?"}));
+
+    // With the link lost the query gives nothing: no scale, no volts.
+    MarkLinkLost();
+    EXPECT_EQ(SourceScaleText(QStringLiteral("CH1")), QString());
+    EXPECT_EQ(DivisionsToSourceVolts(QStringLiteral("2.00div"), QStringLiteral("CH1")), QStringLiteral("0"));
+}
 
 // Roles that share an English word are told apart only in Chinese.
 TEST(SettingTokenMapsRoles, EachMapUsesTheWordOfItsOwnRole)

@@ -2,7 +2,10 @@
 // line codes, and the codes read back from the instrument's pattern reply.
 #include "link/trigger_pattern.h"
 
+#include "link/command_layer.h"
+#include "link/reply_parsing.h"
 #include "shell/interface_texts.h"
+#include "simulated_instrument.h"
 
 #include <QStringList>
 
@@ -27,6 +30,11 @@ PatternCodes Codes(const QString& fill, const std::vector<std::pair<int, QString
     for (const auto& [line, code] : lines)
         codes[ItemOfLine(line)] = code;
     return codes;
+}
+
+std::string LanguageName(const ::testing::TestParamInfo<int>& info)
+{
+    return info.param == 0 ? "Chinese" : "English";
 }
 
 class TriggerPatternTest : public ::testing::TestWithParam<int> {
@@ -172,9 +180,57 @@ TEST_P(TriggerPatternTest, ParsedCodesSendBackTheSameCommand)
     }
 }
 
+// The commands as the simulated instrument received them, and what it reports back.
+class TriggerPatternLinkTest : public TriggerPatternTest {
+protected:
+    void SetUp() override
+    {
+        TriggerPatternTest::SetUp();
+        ASSERT_TRUE(instrument.Open());
+        instrument.Sim().ClearReceived();
+    }
+
+    PatternCodes QueryCodes(const char* query)
+    {
+        QString reply = CutAtLineFeed(QueryCommand(QString::fromLatin1(query)));
+        PatternCodes codes = Codes(QStringLiteral("?"));
+        EXPECT_TRUE(ParsePatternReply(reply, codes)) << query;
+        return codes;
+    }
+
+    SimulatedInstrument instrument;
+};
+
+TEST_P(TriggerPatternLinkTest, TheInstrumentReceivesThePatternAndReportsItBack)
+{
+    const PatternCodes levels = Codes(l, {{0, h}, {1, h}, {2, x}});
+    const PatternCodes withEdge = Codes(l, {{0, h}, {1, h}, {2, x}, {5, CtrlTreeLabels[LabelRising]}});
+    const PatternCodes duration = Codes(h, {{15, x}, {9, Falling()}});
+
+    SendTriggerPattern(PatternWord(), levels, duration, 1);
+    SendTriggerPattern(PatternWord(), withEdge, duration, 5);
+    SendTriggerPattern(SettingValueNames[WordDuration], withEdge, duration, 1);
+    EXPECT_EQ(instrument.ReceivedTexts(), (std::vector<std::string>{
+                                              ":TRIGGER:PATTERN:PATTERN 3,65531",
+                                              ":TRIGGER:PATTERN:PATTERN 3,65531,5,1",
+                                              ":TRIGGER:DURATION:PATTERN 32255,32767,9,0",
+                                          }));
+
+    // The instrument reports the edge in its own words; it comes back as the stored edge word.
+    EXPECT_EQ(QueryCodes(":TRIGGER:PATTERN:PATTERN?"), Codes(l, {{0, h}, {1, h}, {2, x}, {5, Rising()}}));
+    EXPECT_EQ(QueryCodes(":TRIGGER:DURATION:PATTERN?"), duration);
+}
+
+TEST_P(TriggerPatternLinkTest, AnEmptyReplyIgnoresEveryLine)
+{
+    instrument.Sim().SetSetting(":TRIGGER:PATTERN:PATTERN", "");
+    EXPECT_EQ(QueryCodes(":TRIGGER:PATTERN:PATTERN?"), Codes(x));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TriggerPatternLinkTest, ::testing::Values(0, 1),
+                         LanguageName);
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TriggerPatternTest, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? std::string("Chinese") : std::string("English");
-                         });
+                         LanguageName);
 
 } // namespace
