@@ -1,4 +1,4 @@
-// Shared pieces of the VISA backends: time-outs, deadline waits, the whole-message reads.
+// What the VISA backends share: time-outs, deadline waits, the whole-message reads.
 #include "platform/visa/visa_backend.h"
 
 #include <algorithm>

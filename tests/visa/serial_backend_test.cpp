@@ -87,7 +87,7 @@ TEST_F(SerialTest, BinaryBlockWithLineFeedsReadsWholeByCount)
 {
     const std::string data("\x01\n\x02\0\n\n\x03\xff", 8);
     const std::string block = "#800000008" + data + "\n";
-    // The block arrives in pieces, as over a slow line.
+    // The block arrives in chunks, as over a slow line.
     std::thread line([&] {
         for (std::size_t at = 0; at < block.size(); at += 5) {
             Send(block.substr(at, 5));
