@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "sim/command_line.h"
+#include "sim/connection_commands.h"
 #include "sim/signal_pictures.h"
 #include "sim/trigger_pattern_commands.h"
 
@@ -69,11 +70,6 @@ CommandOutcome ScreenData(InstrumentState& state, const CommandLine&) {
   return Block(ScreenImage(NextPhase(state, "LCD")));
 }
 
-CommandOutcome SystemData(InstrumentState&, const CommandLine&) {
-  // The system-parameter block: 80 data bytes, all display states off.
-  return Block(std::vector<std::uint8_t>(80, 0));
-}
-
 struct CommandRow {
   const char* header;  // with "?" for a query
   Handler handler;
@@ -86,7 +82,7 @@ constexpr std::array CommandTable{
     CommandRow{":STOP", Stop},
     CommandRow{":WAVEFORM:DATA?", WaveformData},
     CommandRow{":LCD:DATA?", ScreenData},
-    CommandRow{":SYSTEM:DATA?", SystemData},
+    CommandRow{":SYSTEM:DATA?", SystemParameterData},
     CommandRow{":TRIGGER:PATTERN:PATTERN", SetTriggerPattern},
     CommandRow{":TRIGGER:PATTERN:PATTERN?", QueryTriggerPattern},
     CommandRow{":TRIGGER:DURATION:PATTERN", SetTriggerPattern},
