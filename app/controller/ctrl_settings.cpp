@@ -1,0 +1,4 @@
+// The control settings' single instance.
+#include "controller/ctrl_settings.h"
+
+CtrlSettingsRecord CtrlSettings;
