@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <clocale>
 #include <cstdlib>
 #include <locale>
@@ -21,6 +25,10 @@ protected:
     static void SetUpTestSuite()
     {
         previousCLocale() = std::setlocale(LC_ALL, nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+        // glibc keeps the search path of a locale found through LOCPATH for good.
+        __lsan::ScopedDisabler keptByTheCLibrary;
+#endif
         if (!std::setlocale(LC_ALL, localeName)) {
             setenv("LOCPATH", BuiltLocaleFolder().toLocal8Bit().constData(), 1);
             std::setlocale(LC_ALL, localeName);
