@@ -3,6 +3,8 @@
 // computation, so a redraw always lands on the same points.
 #include "column_mapping.h"
 
+#include "even_share.h"
+
 namespace {
 
 std::int64_t Sample(const std::int16_t* samples, std::int64_t index)
@@ -34,22 +36,15 @@ void Fill(std::int16_t* points, std::int64_t count, std::int16_t value)
         points[k] = value;
 }
 
-// Each of the `columns` columns takes the next q or q + 1 samples; a running remainder puts
-// the extra samples where it wraps. The extreme reached later in a column is drawn second.
+// Each column takes its share of the samples, in memory order. The extreme reached later
+// in a column is drawn second.
 void Decimate(const std::int16_t* samples, std::int16_t* points, std::int64_t first, std::int64_t count,
     std::int64_t columns)
 {
-    const std::int64_t q = count / columns;
-    const std::int64_t r = count % columns;
-    std::int64_t remainder = 0;
+    EvenShare share(count, columns);
     std::int64_t position = first;
     for (std::int64_t j = 0; j < columns; ++j) {
-        std::int64_t taken = q;
-        remainder += r;
-        if (remainder >= columns) {
-            remainder -= columns;
-            ++taken;
-        }
+        const std::int64_t taken = share.Next();
         std::int64_t maximum = 0;
         std::int64_t minimum = 1000;
         bool maximumLast = false;

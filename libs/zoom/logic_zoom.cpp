@@ -2,6 +2,8 @@
 // pairs when there are more words than points, spread over the points otherwise.
 #include "fendrel.h"
 
+#include "even_share.h"
+
 namespace {
 
 // Writes `value` to points from..to-1; a position before the output's first element is
@@ -22,17 +24,10 @@ FENDREL_API void LaWaveZoomOut(const std::int16_t* words, std::int16_t* pairs, s
     if (pointCount < 1 || wordCount < 1)
         return;
     const std::int64_t columns = (static_cast<std::int64_t>(pointCount) + 1) / 2;
-    const std::int64_t q = wordCount / columns;
-    const std::int64_t r = wordCount % columns;
-    std::int64_t remainder = 0;
+    EvenShare share(wordCount, columns);
     std::int64_t position = 0;
     for (std::int64_t j = 0; j < columns; ++j) {
-        std::int64_t end = position + q;
-        remainder += r;
-        if (remainder >= columns) {
-            remainder -= columns;
-            ++end;
-        }
+        const std::int64_t end = position + share.Next();
         // The word at the read position always counts, so a column with an empty stretch
         // repeats the word the next column starts with.
         std::uint16_t allHigh = static_cast<std::uint16_t>(words[position]);
@@ -64,20 +59,13 @@ FENDREL_API void LAZoomIn(const std::int16_t* words, std::int16_t* points, std::
     const std::int64_t stop = 2 * static_cast<std::int64_t>(lastColumn);
     if (start > 0)
         FillPoints(points, 0, start, words[-1]);
-    const std::int64_t q = pointCount / wordCount;
-    const std::int64_t r = pointCount % wordCount;
-    std::int64_t remainder = 0;
+    EvenShare share(pointCount, wordCount);
     std::int64_t point = start;
     std::int64_t used = 0;
     // Each word fills its whole stretch, the last one even past the last column; the loop
     // never reads past the words it was given, whatever the column range.
     while (point < stop && used < wordCount) {
-        std::int64_t length = q;
-        remainder += r;
-        if (remainder >= wordCount) {
-            remainder -= wordCount;
-            ++length;
-        }
+        const std::int64_t length = share.Next();
         FillPoints(points, point, point + length, words[used]);
         point += length;
         ++used;
@@ -105,18 +93,10 @@ FENDREL_API void LaWaveZoomIn(const std::int16_t* words, std::int16_t* points, s
     // The first wordCount - 1 words cover the span between the two columns exactly; the
     // last word fills the rest of the trace area.
     const std::int64_t spread = wordCount - 1;
-    const std::int64_t span = stop - start;
-    const std::int64_t q = span / spread;
-    const std::int64_t r = span % spread;
-    std::int64_t remainder = 0;
+    EvenShare share(stop - start, spread);
     std::int64_t point = start;
     for (std::int64_t i = 0; i < spread; ++i) {
-        std::int64_t length = q;
-        remainder += r;
-        if (remainder >= spread) {
-            remainder -= spread;
-            ++length;
-        }
+        const std::int64_t length = share.Next();
         FillPoints(points, point, point + length, words[i]);
         point += length;
     }
