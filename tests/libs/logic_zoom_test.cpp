@@ -26,6 +26,26 @@ protected:
         return held;
     }
 
+    std::vector<std::int16_t> Spread(const std::vector<std::int16_t>& words, std::int32_t pointCount,
+        std::int32_t firstColumn, std::int32_t lastColumn, std::size_t room)
+    {
+        const std::vector<std::int16_t> held = WithFill(words);
+        std::vector<std::int16_t> points(room, untouched);
+        zoomIn(held.data() + 1, points.data(), 12345, static_cast<std::int32_t>(words.size()), pointCount,
+            firstColumn, lastColumn);
+        return points;
+    }
+
+    std::vector<std::int16_t> Expand(const std::vector<std::int16_t>& words, std::int32_t firstColumn,
+        std::int32_t lastColumn, std::int32_t width, std::size_t room)
+    {
+        const std::vector<std::int16_t> held = WithFill(words);
+        std::vector<std::int16_t> points(room, untouched);
+        expand(held.data() + 1, points.data(), static_cast<std::int32_t>(words.size()), firstColumn, lastColumn,
+            width);
+        return points;
+    }
+
     decltype(LaWaveZoomOut)* zoomOut = nullptr;
     decltype(LAZoomIn)* zoomIn = nullptr;
     decltype(LaWaveZoomIn)* expand = nullptr;
@@ -46,12 +66,9 @@ TEST_F(LogicZoomTest, CondensesEachColumnIntoAndOrPairs)
         { "empty stretches repeat the word at the read position", { 1, 2, 4 }, 8, { 1, 1, 1, 1, 2, 2, 4, 4 } },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         std::vector<std::int16_t> pairs(c.pairs.size() + 1, untouched);
         zoomOut(c.words.data(), pairs.data(), static_cast<std::int32_t>(c.words.size()), c.pointCount);
-        std::vector<std::int16_t> expected = c.pairs;
-        expected.push_back(untouched);
-        EXPECT_EQ(pairs, expected);
+        EXPECT_EQ(pairs, ThenUntouched(c.pairs)) << c.name;
     }
 }
 
@@ -84,16 +101,10 @@ TEST_F(LogicZoomTest, SpreadsFewerWordsThanPointsFromTheFirstColumn)
         { "columns beyond the words read no further", { 1, 2 }, 2, 0, 10, { 1, 2 } },
         { "no points to fill", { 1, 2 }, 0, 0, 5, {} },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<std::int16_t> held = WithFill(c.words);
-        std::vector<std::int16_t> points(c.points.size() + 1, untouched);
-        zoomIn(held.data() + 1, points.data(), 12345, static_cast<std::int32_t>(c.words.size()), c.pointCount,
-            c.firstColumn, c.lastColumn);
-        std::vector<std::int16_t> expected = c.points;
-        expected.push_back(untouched);
-        EXPECT_EQ(points, expected);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Spread(c.words, c.pointCount, c.firstColumn, c.lastColumn, c.points.size() + 1),
+            ThenUntouched(c.points))
+            << c.name;
 }
 
 TEST_F(LogicZoomTest, ExpandsWordsOverTheColumnsAndFillsTheRestOfTheArea)
@@ -110,24 +121,15 @@ TEST_F(LogicZoomTest, ExpandsWordsOverTheColumnsAndFillsTheRestOfTheArea)
         { "even spread, last word to the end", { 1, 2, 3 }, 1, 3, 5, { fill, fill, 1, 1, 2, 2, 3, 3, 3, 3 } },
         { "remainder's extra point", { 1, 2, 3, 4 }, 0, 2, 3, { 1, 2, 3, 3, 4, 4 } },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<std::int16_t> held = WithFill(c.words);
-        std::vector<std::int16_t> points(c.points.size() + 1, untouched);
-        expand(held.data() + 1, points.data(), static_cast<std::int32_t>(c.words.size()), c.firstColumn,
-            c.lastColumn, c.width);
-        std::vector<std::int16_t> expected = c.points;
-        expected.push_back(untouched);
-        EXPECT_EQ(points, expected);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Expand(c.words, c.firstColumn, c.lastColumn, c.width, c.points.size() + 1),
+            ThenUntouched(c.points))
+            << c.name;
 }
 
 TEST_F(LogicZoomTest, NegativeFirstColumnNeverWritesBeforeTheOutput)
 {
-    const std::vector<std::int16_t> held = WithFill({ 5 });
-    std::vector<std::int16_t> points(5, untouched);
-    expand(held.data() + 1, points.data(), 1, -2, 1, 2);
-    EXPECT_EQ(points, (std::vector<std::int16_t> { 5, 5, 5, 5, untouched }));
+    EXPECT_EQ(Expand({ 5 }, -2, 1, 2, 5), ThenUntouched({ 5, 5, 5, 5 }));
 }
 
 } // namespace

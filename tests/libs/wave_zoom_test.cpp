@@ -79,7 +79,7 @@ TEST_F(WaveZoomTest, DecimationPutsTheExtraSamplesWhereTheRemainderWraps)
     EXPECT_EQ(points[600], untouched);
 
     EXPECT_EQ(Zoom(Ascending(7), { 0, 6, 0, 2, 3 }, 7),
-        (std::vector<std::int16_t> { 1, 2, 3, 4, 5, 7, untouched }));
+        ThenUntouched({ 1, 2, 3, 4, 5, 7 }));
 }
 
 TEST_F(WaveZoomTest, DecimatedColumnDrawsTheLaterExtremeSecond)
@@ -106,7 +106,7 @@ TEST_F(WaveZoomTest, DecimatedColumnDrawsTheLaterExtremeSecond)
 TEST_F(WaveZoomTest, SingleSampleFillsEveryPoint)
 {
     EXPECT_EQ(Zoom({ 0, 77, 99 }, { 1, 1, 4, 6, 300 }, 7),
-        (std::vector<std::int16_t> { 77, 77, 77, 77, 77, 77, untouched }));
+        ThenUntouched({ 77, 77, 77, 77, 77, 77 }));
 }
 
 TEST_F(WaveZoomTest, EmptyRangesReturnZeroAndWriteNothing)
@@ -142,12 +142,9 @@ TEST_F(WaveZoomTest, InterpolatesInFixedPointWithLeadInTailAndFlatZeroSteps)
             { 10, 12, 15, 17, 25, 30 } },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::int16_t> expected = c.points;
-        expected.push_back(untouched);
         std::int32_t result = 0;
-        EXPECT_EQ(Zoom(c.samples, c.range, expected.size(), &result), expected);
-        EXPECT_EQ(result, 1);
+        EXPECT_EQ(Zoom(c.samples, c.range, c.points.size() + 1, &result), ThenUntouched(c.points)) << c.name;
+        EXPECT_EQ(result, 1) << c.name;
     }
 }
 
@@ -186,18 +183,15 @@ TEST_F(WaveZoomTest, RendererRampsOneSampleTowardsTheNext)
         { { 9, 9 }, 2, { 9, 9, 9, 9, 9, 9 } },
         { { 10, 20 }, 0, { 10, 10 } }, // one column: nothing to ramp over
     };
-    for (const Case& c : cases) {
-        std::vector<std::int16_t> expected = c.points;
-        expected.push_back(untouched);
-        EXPECT_EQ(RendererZoom(c.samples, { 0, 0, 0, c.lastColumn, 300 }, expected.size()), expected)
+    for (const Case& c : cases)
+        EXPECT_EQ(RendererZoom(c.samples, { 0, 0, 0, c.lastColumn, 300 }, c.points.size() + 1), ThenUntouched(c.points))
             << c.samples[0] << " then " << c.samples[1];
-    }
 }
 
 TEST_F(WaveZoomTest, RendererFillsTwoSamplesFlatAtTheFirst)
 {
     EXPECT_EQ(RendererZoom({ 10, 20 }, { 0, 1, 0, 1, 2 }, 5),
-        (std::vector<std::int16_t> { 10, 10, 10, 10, untouched }));
+        ThenUntouched({ 10, 10, 10, 10 }));
 }
 
 TEST_F(WaveZoomTest, RendererMatchesFendrelOnEveryOtherRange)
