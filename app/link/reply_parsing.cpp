@@ -57,7 +57,7 @@ std::optional<ValueRead> ReadValueText(QStringView whole, const ValueTextKind& k
         if (before == QChar(prefix.letter))
             return ValueRead{LeadingNumber(QStringView(text).left(unitIndex - 1)), &prefix};
     }
-    if (before.isDigit() && before.unicode() <= u'9')
+    if (before >= u'0' && before <= u'9')
         return ValueRead{LeadingNumber(QStringView(text).left(unitIndex)), nullptr};
     return std::nullopt;
 }
