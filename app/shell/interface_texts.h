@@ -23,6 +23,38 @@ void LoadSettingValueNames(int language);
 // Also fills SheetTexts; the labels that are the same in both languages are set for any value.
 void LoadCtrlTreeLabels(int language);
 
+// Entries of MessageTexts by what they say; the other entries are never shown.
+enum MessageTextIndex : int {
+    MsgVersionTooOld = 0,
+    MsgCurrentVersion = 1,
+    MsgMakerContact = 2,
+    MsgSystemInfoUnavailable = 6,
+    MsgConnectFirst = 7,
+    MsgQueryOnly = 8,
+    MsgNumberOnly = 9,
+    MsgRootNameFixed = 10,
+    MsgInvalidZoomFactor = 11,
+    MsgBadDataSheetFile = 12,
+    MsgTooManyWindows = 13,
+    MsgOpenDataSheetFirst = 14,
+    MsgBadControlFile = 15,
+    MsgCantConnect = 18,
+    MsgTitleDeviceInit = 19,
+    MsgTitleDeviceRead = 21,
+    MsgCantRead = 23,
+    MsgInvalidNumeric = 24,
+    MsgFileUtilityFail = 25,
+    MsgBadChannelData = 26,
+    MsgBadFileFormat = 27,
+    MsgInvalidWaveform = 28,
+    MsgTitleSerialInit = 29,
+    MsgInvalidPort = 30,
+    MsgTitleSerialSend = 31,
+    MsgSaveDataSheet = 32,
+    MsgSaveControlFile = 33,
+    MsgPositionAtLimit = 34,
+};
+
 // Entries of SettingValueNames by role. Several roles share an English word (both AC words,
 // both NORMAL words, the pulse and slope conditions); code always picks the entry of its role.
 enum SettingWord : int {
