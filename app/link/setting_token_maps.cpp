@@ -39,7 +39,8 @@ QString Lookup(const QString& input, std::initializer_list<MapRow> rows, const Q
 }
 
 // The pulse and the slope conditions are sent with the same five tokens and recognised in
-// replies with the same five words; only the setting words (their roles) differ.
+// replies with the same five words; only the setting words (their roles) differ. Each set of
+// six words stands in the order +less, -less, +greater, -greater, +equal, -equal.
 QString ConditionToCmd(const QString& word, int plusLessThanWord)
 {
     return Lookup(word,
