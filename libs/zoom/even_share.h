@@ -1,31 +1,31 @@
-// Shares a number of items (samples, words, points) among a number of parts as evenly as
-// whole items allow: each part gets total / parts, and one more wherever a running
-// remainder, raised by total mod parts, reaches the part count. The parts then use up
+// Shares a number of items (samples, words, points) among a number of groups as evenly as
+// whole items allow: each group gets total / groups, and one more wherever a running
+// remainder, raised by total mod groups, reaches the group count. The groups then use up
 // exactly the total, with the extra items spread where the remainder wraps.
 #pragma once
 
 #include <cstdint>
 
 struct EvenShare {
-    EvenShare(std::int64_t total, std::int64_t parts)
-        : base(total / parts)
-        , extra(total % parts)
-        , parts(parts)
+    EvenShare(std::int64_t total, std::int64_t groups)
+        : base(total / groups)
+        , extra(total % groups)
+        , groups(groups)
     {
     }
 
-    // The size of the next part.
+    // The size of the next group.
     std::int64_t Next()
     {
         remainder += extra;
-        if (remainder < parts)
+        if (remainder < groups)
             return base;
-        remainder -= parts;
+        remainder -= groups;
         return base + 1;
     }
 
     std::int64_t base;
     std::int64_t extra;
-    std::int64_t parts;
+    std::int64_t groups;
     std::int64_t remainder = 0;
 };
