@@ -221,6 +221,21 @@ TEST_P(TriggerPatternLinkTest, TheInstrumentReceivesThePatternAndReportsItBack)
     EXPECT_EQ(QueryCodes(":TRIGGER:DURATION:PATTERN?"), duration);
 }
 
+// The simulated instrument takes only well-formed patterns, so an encoding fault shows up as a
+// command it did not understand, and the pattern it reports stays as it was.
+TEST_P(TriggerPatternLinkTest, TheInstrumentRefusesMalformedPatterns)
+{
+    const char* malformed[] = {
+        ":TRIGGER:PATTERN:PATTERN 70000,1", ":TRIGGER:PATTERN:PATTERN 1,2,3",   ":TRIGGER:PATTERN:PATTERN 1,2,16,1",
+        ":TRIGGER:PATTERN:PATTERN 1,2,3,2", ":TRIGGER:PATTERN:PATTERN -1,65535", ":TRIGGER:PATTERN:PATTERN 1, 2",
+    };
+    for (const char* command : malformed)
+        SendCommand(QString::fromLatin1(command));
+    for (const ReceivedCommand& received : instrument.Sim().Received())
+        EXPECT_FALSE(received.understood) << received.text;
+    EXPECT_EQ(QueryCodes(":TRIGGER:PATTERN:PATTERN?"), Codes(h));
+}
+
 TEST_P(TriggerPatternLinkTest, AnEmptyReplyIgnoresEveryLine)
 {
     instrument.Sim().SetSetting(":TRIGGER:PATTERN:PATTERN", "");
