@@ -23,6 +23,18 @@ Function* Bound(benchmark::State& state, const char* library, const char* name)
     return function;
 }
 
+// Runs `step` once per iteration, or not at all when its export could not be bound.
+template <typename Step>
+void Measure(benchmark::State& state, bool bound, const Step& step)
+{
+    if (!bound)
+        return;
+    for (auto _ : state) {
+        step();
+        benchmark::ClobberMemory();
+    }
+}
+
 std::vector<std::int16_t> Capture()
 {
     std::vector<std::int16_t> samples(captureDepth + 1);
@@ -36,12 +48,7 @@ void DecimateWholeCapture(benchmark::State& state)
     auto* zoom = Bound<decltype(WaveZoom)>(state, "Fendrel", "WaveZoom");
     const std::vector<std::int16_t> samples = Capture();
     std::vector<std::int16_t> points(601);
-    for (auto _ : state) {
-        if (zoom == nullptr)
-            break;
-        benchmark::DoNotOptimize(zoom(samples.data(), points.data(), 0, captureDepth - 1, 0, 299, 300));
-        benchmark::ClobberMemory();
-    }
+    Measure(state, zoom != nullptr, [&] { zoom(samples.data(), points.data(), 0, captureDepth - 1, 0, 299, 300); });
     state.SetItemsProcessed(state.iterations() * captureDepth);
 }
 BENCHMARK(DecimateWholeCapture);
@@ -51,12 +58,7 @@ void InterpolateFewSamples(benchmark::State& state)
     auto* zoom = Bound<decltype(WaveZoom)>(state, "Fendrel", "WaveZoom");
     const std::vector<std::int16_t> samples = Capture();
     std::vector<std::int16_t> points(601);
-    for (auto _ : state) {
-        if (zoom == nullptr)
-            break;
-        benchmark::DoNotOptimize(zoom(samples.data(), points.data(), 1000, 1059, 0, 299, 300));
-        benchmark::ClobberMemory();
-    }
+    Measure(state, zoom != nullptr, [&] { zoom(samples.data(), points.data(), 1000, 1059, 0, 299, 300); });
 }
 BENCHMARK(InterpolateFewSamples);
 
@@ -67,12 +69,8 @@ void RescaleScreenPoints(benchmark::State& state)
     for (std::size_t i = 0; i < source.size(); ++i)
         source[i] = static_cast<std::uint8_t>(i % 256);
     std::vector<std::int16_t> output(600);
-    for (auto _ : state) {
-        if (rescale == nullptr)
-            break;
-        rescale(source.data(), output.data(), 0, 200, 600, 0.02f, 0.01f, 0.01f, 0.0f);
-        benchmark::ClobberMemory();
-    }
+    Measure(state, rescale != nullptr,
+        [&] { rescale(source.data(), output.data(), 0, 200, 600, 0.02f, 0.01f, 0.01f, 0.0f); });
 }
 BENCHMARK(RescaleScreenPoints);
 
@@ -81,12 +79,7 @@ void CondenseLogicWords(benchmark::State& state)
     auto* condense = Bound<decltype(LaWaveZoomOut)>(state, "Fendrel", "LaWaveZoomOut");
     const std::vector<std::int16_t> words = Capture();
     std::vector<std::int16_t> pairs(600);
-    for (auto _ : state) {
-        if (condense == nullptr)
-            break;
-        condense(words.data(), pairs.data(), captureDepth, 600);
-        benchmark::ClobberMemory();
-    }
+    Measure(state, condense != nullptr, [&] { condense(words.data(), pairs.data(), captureDepth, 600); });
     state.SetItemsProcessed(state.iterations() * captureDepth);
 }
 BENCHMARK(CondenseLogicWords);
@@ -96,13 +89,10 @@ void VisibleWindow(benchmark::State& state)
     auto* window = Bound<decltype(devGetStopScrWave64)>(state, "Fendrel", "devGetStopScrWave64");
     std::int32_t firstIndex = 0, lastIndex = 0;
     std::int16_t firstSample = 0, lastSample = 0, firstData = 0, lastData = 0;
-    for (auto _ : state) {
-        if (window == nullptr)
-            break;
+    Measure(state, window != nullptr, [&] {
         window(0, 2e8f, captureDepth, 100e-6, 0, 1e-6, 0, &firstIndex, &lastIndex, &firstSample, &lastSample,
             &firstData, &lastData);
-        benchmark::DoNotOptimize(lastIndex);
-    }
+    });
 }
 BENCHMARK(VisibleWindow);
 
