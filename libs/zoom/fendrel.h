@@ -30,16 +30,20 @@ FENDREL_API void LaWaveZoomOut(const std::int16_t* words, std::int16_t* pairs, s
     std::int32_t pointCount);
 
 // Fewer logic words than points: wordCount words spread over pointCount points from screen
-// point 2 x firstColumn on; output element k is screen point k. `unusedIndex` is ignored.
-// The points before 2 x firstColumn take the fill value, which is words[-1]: a caller whose
-// first word can be the first element of its array keeps one spare element in front of it.
-// The output must have room for 2 x firstColumn + pointCount points.
+// point 2 x firstColumn on, each filling its share; output element k is screen point k.
+// One word fills all pointCount points. `unusedIndex` is ignored.
+// The fill value is words[-1]: the points before 2 x firstColumn take it, and every point
+// when wordCount is 0 or less. A caller whose first word can be the first element of its
+// array keeps one spare element in front of it. The output must have room for
+// 2 x firstColumn + pointCount points.
 FENDREL_API void LAZoomIn(const std::int16_t* words, std::int16_t* points, std::int32_t unusedIndex,
     std::int32_t wordCount, std::int32_t pointCount, std::int32_t firstColumn, std::int32_t lastColumn);
 
 // Logic words expanded over the columns firstColumn..lastColumn of a trace area `width`
-// columns wide; output element k is screen point k, 2 x width points in all. The fill value
-// before the first column is words[-1], as for LAZoomIn.
+// columns wide: all but the last word share the span between the two columns, the last
+// word fills the rest; output element k is screen point k, 2 x width points in all. The
+// fill value words[-1] goes before the first column, and everywhere without words, as for
+// LAZoomIn.
 FENDREL_API void LaWaveZoomIn(const std::int16_t* words, std::int16_t* points, std::int32_t wordCount,
     std::int32_t firstColumn, std::int32_t lastColumn, std::int32_t width);
 
