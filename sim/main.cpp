@@ -1,19 +1,26 @@
 // qx4400-sim: runs the instrument simulator as a program until SIGINT or SIGTERM.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "sim/simulator.h"
 
 namespace {
 
-constexpr const char* HelpText = R"(qx4400-sim: a stand-in for a QX4400KM oscilloscope, for running and testing Varnelight
+// The help text, with the defaults taken from SimConfig so that they cannot drift.
+std::string HelpText() {
+  const SimConfig defaults;
+  return R"(qx4400-sim: a stand-in for a QX4400KM oscilloscope, for running and testing Varnelight
 without an instrument.
 
 Usage:
@@ -30,28 +37,51 @@ Endpoints:
   --framing length      serial binary replies as a 4-byte little-endian length and the data
                         (Varnelight's own serial transport)
 Options:
-  --model M             model field of the identification (default QX4202CD)
-  --firmware V          firmware version aa.bb.cc (default 03.08.02)
-  --serial-number S     serial number (default QX4400SIM)
-  --points N            samples per channel block, 600 or 1024 (default 600)
+  --model M             model field of the identification (default )" +
+         defaults.model + R"()
+  --firmware V          firmware version aa.bb.cc (default )" +
+         defaults.firmware + R"()
+  --serial-number S     serial number (default )" +
+         defaults.serialNumber + R"()
+  --points N            samples per channel block, 600 or 1024 (default )" +
+         std::to_string(defaults.waveformPoints) + R"()
   --log FILE            append every received command to FILE
+  --fault F             misbehave from the start: silent (log, never answer), garble
+                        (invalid replies), overlong (text replies beyond 256 bytes) or
+                        droplink (hang up after the first command, then serve again)
   --help                show this text
 
 Pointing Varnelight at it: start the simulator, then start Varnelight with the resource
 entry it prints, for example
   qx4400-sim --usb /tmp/qx4400.sock &
-  VARNELIGHT_VISA_RESOURCES="USB0::0x5345::0x4400::QX4400SIM::INSTR=/tmp/qx4400.sock" varnelight
+  VARNELIGHT_VISA_RESOURCES=")" +
+         UsbResourceName(defaults.serialNumber) + R"(=/tmp/qx4400.sock" Varnelight
 With --serial and --framing visa the entry is "ASRL<LINKPATH>::INSTR=<LINKPATH>". With
 --framing length choose Varnelight's own serial transport and give it LINKPATH as the port.
 The simulator runs until SIGINT (Ctrl+C) or SIGTERM and then removes its socket or link.
 )";
+}
 
 struct Options {
   SimConfig config;
   std::string usbPath;
   std::string serialLink;
   SerialFraming framing = SerialFraming::VisaSerial;
+  Fault fault = Fault::None;
 };
+
+std::optional<Fault> FaultNamed(const std::string& name) {
+  const std::pair<const char*, Fault> names[] = {{"silent", Fault::Silent},
+                                                 {"garble", Fault::Garble},
+                                                 {"overlong", Fault::OverLong},
+                                                 {"droplink", Fault::DropLink}};
+  for (const auto& [text, fault] : names) {
+    if (name == text) {
+      return fault;
+    }
+  }
+  return std::nullopt;
+}
 
 [[noreturn]] void Fail(const std::string& message) {
   std::cerr << "qx4400-sim: " << message << "\n(see qx4400-sim --help)\n";
@@ -63,7 +93,7 @@ Options ParseOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help") {
-      std::cout << HelpText;
+      std::cout << HelpText();
       std::exit(0);
     }
     if (i + 1 >= argc) {
@@ -86,6 +116,8 @@ Options ParseOptions(int argc, char** argv) {
       options.config.waveformPoints = std::stoi(value);
     } else if (option == "--log") {
       options.config.logFile = value;
+    } else if (option == "--fault" && FaultNamed(value)) {
+      options.fault = *FaultNamed(value);
     } else {
       Fail("unknown option or value: " + option + " " + value);
     }
@@ -134,6 +166,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   try {
     Simulator simulator(options.config);
+    simulator.SetFault(options.fault);
     std::string linkedPath;
     if (!options.usbPath.empty()) {
       simulator.ListenUsb(options.usbPath);

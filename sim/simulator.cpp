@@ -241,12 +241,17 @@ void Simulator::ServeSerial(bool lengthPrefixed) {
     for (const std::string& line : splitter.Add(std::string(bytes, static_cast<std::size_t>(count)))) {
       const Response response = Respond(line, lengthPrefixed);
       if (response.hangUp) {
+        // The new terminal is opened before the old one closes, so it never takes the old
+        // one's number and a client cannot mistake one for the other.
         std::lock_guard lock(mutex_);
-        ClosePseudoTerminal(terminal_);
+        PseudoTerminal fresh;
         try {
-          terminal_ = OpenPseudoTerminal();
+          fresh = OpenPseudoTerminal();
         } catch (const std::runtime_error&) {
-          terminal_ = {};
+        }
+        ClosePseudoTerminal(terminal_);
+        terminal_ = fresh;
+        if (terminal_.master < 0) {
           return;
         }
         master = terminal_.master;

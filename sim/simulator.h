@@ -38,8 +38,8 @@ class Simulator {
   // when it closes. Returns the VISA resource name. Throws std::runtime_error.
   std::string ListenUsb(const std::string& socketPath);
   // Creates a pseudo-terminal and serves its master side; returns the slave path. A
-  // DropLink hang-up replaces the pseudo-terminal by a new one (see SerialPath).
-  // Throws std::runtime_error.
+  // DropLink hang-up replaces the pseudo-terminal by a new one at another path (see
+  // SerialPath). Throws std::runtime_error.
   std::string OpenSerial(SerialFraming framing);
   // The current slave path of the serial endpoint; empty when none is open.
   std::string SerialPath() const;

@@ -142,6 +142,35 @@ TEST(SimProgramTest, LinksItsTerminalForEachFramingAndRemovesTheLinkOnSigint) {
   }
 }
 
+TEST(SimProgramTest, FollowsAHungUpTerminalWithItsLink) {
+  TempFolder folder;
+  const std::string link = folder.Path() + "/ttyQX";
+  Program program = Start({"--serial", link, "--fault", "droplink"});
+  FirstLine(program);
+  const std::filesystem::path first = std::filesystem::read_symlink(link);
+  {
+    SimClient client(Transport::VisaSerial, link);
+    client.Send(":STOP");
+    EXPECT_TRUE(client.SeesHangUp());
+  }
+  // The link moves to the new terminal, which answers. (The link is briefly missing while
+  // it is replaced.)
+  const auto target = [&link] {
+    std::error_code missing;
+    return std::filesystem::read_symlink(link, missing);
+  };
+  for (int attempt = 0; attempt < 100 && (target() == first || target().empty()); ++attempt) {
+    usleep(50000);
+  }
+  ASSERT_NE(target(), first);
+  SimClient client(Transport::VisaSerial, link);
+  client.Send("*IDN?");
+  const std::optional<std::string> reply = client.ReadText();
+  EXPECT_TRUE(reply);
+  EXPECT_EQ(Finish(program, SIGTERM), 0);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
 TEST(SimProgramTest, RefusesBadOptionsAndExplainsItselfOnHelp) {
   const std::vector<std::vector<std::string>> bad = {
       {},
@@ -150,6 +179,7 @@ TEST(SimProgramTest, RefusesBadOptionsAndExplainsItselfOnHelp) {
       {"--serial", "/tmp/b", "--framing", "odd"},
       {"--usb", "/tmp/a.sock", "--points", "700"},
       {"--usb", "/tmp/a.sock", "--colour", "red"},
+      {"--usb", "/tmp/a.sock", "--fault", "sometimes"},
   };
   for (const std::vector<std::string>& arguments : bad) {
     Program program = Start(arguments);

@@ -78,9 +78,13 @@ TEST_P(SimulatorFaultTest, OverLongStretchesTextRepliesOnly) {
 }
 
 TEST_P(SimulatorFaultTest, DropLinkHangsUpAfterTheNextCommandOnce) {
+  const std::string serialPath = simulator.SerialPath();
   simulator.SetFault(Fault::DropLink);
   client.Send(":STOP");
   EXPECT_TRUE(client.SeesHangUp());
+  if (GetParam() != Transport::Usb) {
+    EXPECT_NE(simulator.SerialPath(), serialPath);
+  }
   EXPECT_EQ(simulator.CurrentFault(), Fault::None);
   ASSERT_EQ(simulator.Received().size(), 1u);
   EXPECT_EQ(simulator.Received()[0].text, ":STOP");
