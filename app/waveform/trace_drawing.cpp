@@ -384,7 +384,7 @@ bool DrawSources(TracePass& pass)
 
 void DrawOSC(WaveCanvas& canvas, const WaveWindowRecord& record, double zoom)
 {
-    if (!record.HasData)
+    if (!record.HasData || !DrawableZoom(zoom))
         return;
     TracePass pass{canvas, record, record.ScreenParams, zoom,
         record.TriggerMode == QLatin1String("ALTERNATION"), FftDisplayOn(record)};

@@ -7,6 +7,6 @@
 #include "waveform/wave_canvas.h"
 #include "waveform/wave_window_record.h"
 
-// Draws nothing for a record without data. A trace never reads outside its sample array:
+// Draws nothing for a record without data or at a zoom that is not drawable. A trace never reads outside its sample array:
 // where one would, the pass ends there, keeping what it has drawn.
 void DrawOSC(WaveCanvas& canvas, const WaveWindowRecord& record, double zoom);

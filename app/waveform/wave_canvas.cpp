@@ -34,6 +34,11 @@ int RoundHalfEven(double value)
     return static_cast<int>(rounded);
 }
 
+bool DrawableZoom(double zoom)
+{
+    return zoom >= 1e-6 && zoom <= 1e6;
+}
+
 QImage NewWavePicture(double zoom)
 {
     const int width = std::max(1, RoundHalfEven(350 * zoom));

@@ -15,6 +15,11 @@
 // text position and trace column computed from the zoom.
 int RoundHalfEven(double value);
 
+// Whether pictures can be drawn at `zoom`: every dot step is a multiple of it, so a zoom of 0,
+// a tiny one that no longer moves a position or one that is not finite would never end a row
+// of dots. The window keeps its zoom at 0.01 and more.
+bool DrawableZoom(double zoom);
+
 // The picture of a waveform screen at `zoom`: 350 x 250 pixels scaled by the zoom, at least
 // one pixel each way.
 QImage NewWavePicture(double zoom);

@@ -78,6 +78,8 @@ void DrawScrGrid(WaveCanvas& canvas, const WaveWindowRecord& record, double zoom
     const double z = zoom;
     const ScreenColours colours = ScreenColoursFor(record.ColorMode);
     canvas.Clear(colours.Background);
+    if (!DrawableZoom(z))
+        return;
     canvas.SetColour(colours.Graticule);
 
     canvas.SetPenWidth(2);

@@ -29,7 +29,8 @@ ScreenColours ScreenColoursFor(bool colourMode);
 // Repaints `picture` (sized by NewWavePicture for `zoom`, which is above 0) with the
 // background, frame, centre lines, tick marks, the grid when the record's GridOn is set (split
 // by its SplitScreen) and the logo, in the colours of its ColorMode. Leaves the canvas with a
-// 1-pixel pen, the regular font and the logo colour.
+// 1-pixel pen, the regular font and the logo colour. At a zoom that is not drawable it paints
+// the background only.
 void DrawScrGrid(WaveCanvas& canvas, const WaveWindowRecord& record, double zoom);
 
 // The read-outs of the trace pass.

@@ -1,10 +1,13 @@
 // The graticule, logo and read-out places of the waveform picture, checked pixel by pixel.
 #include "waveform/wave_screen.h"
 
+#include "waveform/trace_drawing.h"
+
 #include "picture_records.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <set>
 #include <string>
@@ -155,6 +158,20 @@ TEST(WaveScreen, DrawsBlackOnWhiteInBlackAndWhite)
     EXPECT_EQ(picture.pixel(0, 0), ScreenWhite);
     EXPECT_GT(ColourCount(picture, QRect(25, 10, 60, 14), ScreenBlack), 20);
     EXPECT_EQ(picture.pixel(32, 26), ScreenBlack);
+}
+
+TEST(WaveScreen, PaintsOnlyTheBackgroundAtAZoomItCannotDraw)
+{
+    // Each of these would leave a row of dots without end.
+    for (double zoom : {0.0, -1.0, 1e-300, std::nan("")}) {
+        QImage picture = NewWavePicture(1);
+        WaveCanvas canvas(picture);
+        const WaveWindowRecord record = SineAndSquareRecord(true);
+        DrawScrGrid(canvas, record, zoom);
+        DrawOSC(canvas, record, zoom);
+        EXPECT_EQ(ColourCount(picture, picture.rect(), ScreenBlack), picture.width() * picture.height())
+            << zoom;
+    }
 }
 
 struct PlaceCase {
