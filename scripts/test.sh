@@ -6,6 +6,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVARNELIGHT_SANITIZE=ON -DVARNELIGHT_TESTS=ON
 cmake --build build/test -j"$(nproc)"
-rm -rf build/test/test-config
 cd build/test
 ctest --output-on-failure -j"$(nproc)" --timeout 300
