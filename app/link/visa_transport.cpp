@@ -23,11 +23,6 @@ constexpr int BlockHeaderSize = 10;
 constexpr int BlockBufferSize = 10241;
 constexpr int InstrumentTimeoutMs = 10000;
 
-constexpr int TextCantConnect = 18;
-constexpr int TitleDeviceInit = 19;
-constexpr int TitleDeviceRead = 21;
-constexpr int TextCantRead = 23;
-
 bool LinkActive()
 {
     return ScopeConnected || ScopeConnecting;
@@ -40,7 +35,7 @@ bool ReadSucceeded(ViStatus status)
 
 void ShowDeviceInitFailure()
 {
-    ShowMessage(MessageIcon::Warning, MessageTexts[TextCantConnect], MessageTexts[TitleDeviceInit]);
+    ShowMessage(MessageIcon::Warning, MessageTexts[MsgCantConnect], MessageTexts[MsgTitleDeviceInit]);
 }
 
 // The send and read failure boxes have no title; in diagnostic mode they end in the status.
@@ -164,7 +159,7 @@ void VisaSendCommand(const QString& command)
     const ViStatus status = viWrite(InstrumentSession, reinterpret_cast<const unsigned char*>(line.constData()),
                                     static_cast<ViUInt32>(line.size()), &written);
     if (status != VI_SUCCESS)
-        ReportTransferFailure(TextCantConnect, status);
+        ReportTransferFailure(MsgCantConnect, status);
 }
 
 QString VisaReadReply()
@@ -175,7 +170,7 @@ QString VisaReadReply()
     ViUInt32 returned = 0;
     const ViStatus status = viRead(InstrumentSession, buffer, ReplyBufferSize, &returned);
     if (status != VI_SUCCESS) {
-        ReportTransferFailure(TextCantRead, status);
+        ReportTransferFailure(MsgCantRead, status);
         return QString();
     }
     return QString::fromLatin1(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(returned));
@@ -202,7 +197,7 @@ void ReadWaveformBlock(std::int32_t& count, std::int32_t /*expectedLength*/)
     } else {
         status = viRead(InstrumentSession, buffer.data(), BlockHeaderSize, &returned);
         if (!ReadSucceeded(status)) {
-            ReportTransferFailure(TextCantRead, status);
+            ReportTransferFailure(MsgCantRead, status);
             return;
         }
         if (returned < static_cast<ViUInt32>(BlockHeaderSize) || !BlockLength(buffer.data(), length)) {
@@ -219,14 +214,14 @@ void ReadWaveformBlock(std::int32_t& count, std::int32_t /*expectedLength*/)
                 status = VisaReadExact(InstrumentSession, buffer.data(), piece);
                 remaining -= piece;
             }
-            ReportTransferFailure(TextCantRead, ReadSucceeded(status) ? VI_ERROR_IO : status);
+            ReportTransferFailure(MsgCantRead, ReadSucceeded(status) ? VI_ERROR_IO : status);
             return;
         }
         status = VisaReadExact(InstrumentSession, buffer.data(), length + 1);
     }
 
     if (!ReadSucceeded(status)) {
-        ReportTransferFailure(TextCantRead, status);
+        ReportTransferFailure(MsgCantRead, status);
         return;
     }
     count = length;
@@ -270,7 +265,7 @@ void ReadScreenBlock(std::int32_t& count, ScreenImageBuffer& buffer)
     returned = 0;
     const ViStatus status = viRead(InstrumentSession, buffer.data(), static_cast<ViUInt32>(buffer.size()), &returned);
     if (status != VI_SUCCESS) {
-        ShowMessage(MessageIcon::Warning, MessageTexts[TextCantRead], MessageTexts[TitleDeviceRead]);
+        ShowMessage(MessageIcon::Warning, MessageTexts[MsgCantRead], MessageTexts[MsgTitleDeviceRead]);
         MarkLinkLost();
         return;
     }
