@@ -180,6 +180,10 @@ int main(int argc, char** argv) {
       // A hang-up gives the serial endpoint a new pseudo-terminal: follow it with the link.
       if (!linkedPath.empty() && simulator.SerialPath() != linkedPath) {
         linkedPath = simulator.SerialPath();
+        if (linkedPath.empty()) {
+          unlink(options.serialLink.c_str());
+          throw std::runtime_error("the serial endpoint ended: no new pseudo-terminal");
+        }
         PointLink(options.serialLink, linkedPath);
       }
     }

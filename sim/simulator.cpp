@@ -209,7 +209,8 @@ void Simulator::ServeUsbConnection(int connectionFd) {
     }
     // One packet is one message: its end also ends a line without a line feed.
     LineSplitter splitter;
-    std::vector<std::string> lines = splitter.Add(packet.substr(0, static_cast<std::size_t>(received)));
+    std::vector<std::string> lines =
+        splitter.Add(packet.substr(0, static_cast<std::size_t>(received)));
     if (std::string rest = splitter.TakeRest(); !rest.empty()) {
       lines.push_back(rest);
     }
@@ -238,7 +239,8 @@ void Simulator::ServeSerial(bool lengthPrefixed) {
     if (count <= 0) {
       continue;
     }
-    for (const std::string& line : splitter.Add(std::string(bytes, static_cast<std::size_t>(count)))) {
+    const std::string piece(bytes, static_cast<std::size_t>(count));
+    for (const std::string& line : splitter.Add(piece)) {
       const Response response = Respond(line, lengthPrefixed);
       if (response.hangUp) {
         // The new terminal is opened before the old one closes, so it never takes the old
@@ -248,6 +250,7 @@ void Simulator::ServeSerial(bool lengthPrefixed) {
         try {
           fresh = OpenPseudoTerminal();
         } catch (const std::runtime_error&) {
+          // No new terminal: the serial endpoint ends and SerialPath() becomes empty.
         }
         ClosePseudoTerminal(terminal_);
         terminal_ = fresh;
