@@ -111,6 +111,8 @@ TEST(SimProgramTest, ServesUsbLogsCommandsAndRemovesTheSocketOnSigterm) {
   const std::string text = logged.str();
   EXPECT_NE(text.find("*IDN?"), std::string::npos);
   EXPECT_LT(text.find("*IDN?"), text.find(":NO:SUCH?"));
+  EXPECT_EQ(text.find("*IDN?   [not understood]"), std::string::npos);
+  EXPECT_NE(text.find(":NO:SUCH?   [not understood]"), std::string::npos);
 }
 
 TEST(SimProgramTest, LinksItsTerminalForEachFramingAndRemovesTheLinkOnSigint) {
