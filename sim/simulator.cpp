@@ -239,8 +239,8 @@ void Simulator::ServeSerial(bool lengthPrefixed) {
     if (count <= 0) {
       continue;
     }
-    const std::string piece(bytes, static_cast<std::size_t>(count));
-    for (const std::string& line : splitter.Add(piece)) {
+    const std::string chunk(bytes, static_cast<std::size_t>(count));
+    for (const std::string& line : splitter.Add(chunk)) {
       const Response response = Respond(line, lengthPrefixed);
       if (response.hangUp) {
         // The new terminal is opened before the old one closes, so it never takes the old
