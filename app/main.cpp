@@ -1,15 +1,28 @@
-// The program's entry.
+// The program's entry: the application, its settings store, and the start-up.
 #include <QApplication>
-#include <QMainWindow>
+#include <QCommandLineParser>
+#include <QSettings>
+
+#include "shell/main_frame.h"
+#include "shell/main_module.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setOrganizationName("Varnelight");
-    QApplication::setApplicationName("Varnelight");
-    QMainWindow frame;
-    frame.setWindowTitle("Varnelight");
-    frame.resize(800, 600);
-    frame.show();
-    return QApplication::exec();
+    QApplication::setOrganizationName(QStringLiteral("Varnelight"));
+    QApplication::setApplicationName(QStringLiteral("Varnelight"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Works beside a QX4400KM oscilloscope."));
+    parser.addHelpOption();
+    const QCommandLineOption connect(QStringLiteral("connect"),
+                                     QStringLiteral("Connect to the instrument at start-up, whatever the start-up option says."));
+    parser.addOption(connect);
+    parser.process(application);
+
+    StartApplication(parser.isSet(connect));
+    const int result = QApplication::exec();
+    delete MainForm;
+    return result;
 }

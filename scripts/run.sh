@@ -23,6 +23,7 @@ if [ "$mode" = auto ]; then
   if compgen -G "/dev/usbtmc*" >/dev/null; then mode=none; else mode=sim; fi
 fi
 
+program_args=()
 if [ "$mode" = sim ]; then
   rundir=$(mktemp -d)
   "$bin/qx4400-sim" --usb "$rundir/qx4400.sock" &
@@ -31,6 +32,8 @@ if [ "$mode" = sim ]; then
   for _ in $(seq 50); do [ -S "$rundir/qx4400.sock" ] && break; sleep 0.1; done
   export VARNELIGHT_VISA_RESOURCES="USB0::0x5345::0x4400::QX4400SIM::INSTR=$rundir/qx4400.sock"
   echo "Started the QX4400KM simulator as USB0::0x5345::0x4400::QX4400SIM::INSTR"
+  # The frame opens connected to the simulator; the stored start-up option is left alone.
+  program_args+=(--connect)
 fi
 
-"$bin/Varnelight"
+"$bin/Varnelight" "${program_args[@]}"

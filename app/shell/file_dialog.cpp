@@ -1,0 +1,47 @@
+// The shared file dialog on QFileDialog, modal over its parent.
+#include "shell/file_dialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+
+QString ChooseFile(QWidget* parent, const QString& title, const QString& filter, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilter(QtNameFilter(filter));
+    dialog.selectFile(QString());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& filter)
+{
+    return ChooseFile(parent, title, filter, QFileDialog::AcceptOpen);
+}
+
+QString ChooseFileToSave(QWidget* parent, const QString& title, const QString& filter)
+{
+    return ChooseFile(parent, title, filter, QFileDialog::AcceptSave);
+}
+
+QString QtNameFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        const QString patterns = parts[i + 1].trimmed().replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A description that already names its patterns keeps its own wording.
+        if (description.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')')))
+            filters.append(description);
+        else
+            filters.append(description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}

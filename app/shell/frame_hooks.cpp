@@ -1,0 +1,9 @@
+// The main frame's hooks and the documents' flags, empty and clear until their owners act.
+#include "shell/frame_hooks.h"
+
+bool SheetModified = false;
+QString SheetFileName;
+bool CtrlFileModified = false;
+QString CtrlFileName;
+
+MainFrameHooks FrameHooks;

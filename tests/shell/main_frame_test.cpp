@@ -1,0 +1,388 @@
+// The main frame on the offscreen platform with a throw-away settings store: start-up,
+// the start-up connection, connect and disconnect with the lamps, the language switch, the
+// close query and what the exit sends to the instrument.
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "link/link_state.h"
+#include "modal_answerer.h"
+#include "shell/frame_hooks.h"
+#include "shell/interface_texts.h"
+#include "shell/main_frame.h"
+#include "shell/main_module.h"
+#include "shell/main_window_texts.h"
+#include "shell/program_settings.h"
+#include "simulated_instrument.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(settingsFolder.isValid());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
+        // No instrument unless a test starts the simulator.
+        setenv("VARNELIGHT_SYSFS_ROOT", settingsFolder.filePath(QStringLiteral("none")).toLocal8Bit().constData(), 1);
+        setenv("VARNELIGHT_DEV_ROOT", settingsFolder.filePath(QStringLiteral("none")).toLocal8Bit().constData(), 1);
+        unsetenv("VARNELIGHT_VISA_RESOURCES");
+        ResetLinkState();
+        StartupCheckHardware = StartupLoadSheet = StartupLoadCtrl = false;
+        Language = 0;
+        FrameHooks = {};
+        SheetModified = CtrlFileModified = false;
+        SheetFileName.clear();
+        CtrlFileName.clear();
+    }
+
+    void TearDown() override
+    {
+        delete MainForm;
+        instrument.reset();
+        ResetLinkState();
+        FrameHooks = {};
+    }
+
+    static void Store(const QString& key, const QString& text) { QSettings().setValue(key, text); }
+    static QString Stored(const QString& key) { return QSettings().value(key).toString(); }
+
+    Simulator& StartSimulator()
+    {
+        instrument = std::make_unique<SimulatedInstrument>();
+        return instrument->Sim();
+    }
+
+    // The program's start-up, up to the one-shot step after the frame is shown.
+    frmMain& Start()
+    {
+        StartApplication();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !MainForm->TimerInit.isActive(); }));
+        return *MainForm;
+    }
+
+    static void ClickToolBarButton(frmMain& frame, const char* key)
+    {
+        QWidget* button = frame.tbToolBar->widgetForAction(frame.ToolBarButton(QLatin1String(key)));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Opens `menu` from the menu bar with a click and clicks `entry` in it.
+    static void ChooseMenuEntry(frmMain& frame, QMenu* menu, QAction* entry)
+    {
+        QMenuBar* bar = frame.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    }
+
+    bool ConnectedLampShown() const { return MainForm->picLED_ON->isVisible() && !MainForm->picLED_OFF->isVisible(); }
+
+    QTemporaryDir settingsFolder;
+    std::unique_ptr<SimulatedInstrument> instrument;
+    ModalAnswerer answerer;
+};
+
+// Every caption of the menu bar's entries, menus included, but the language names.
+QStringList MenuCaptions(const QMenuBar* bar)
+{
+    QStringList captions;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (const QAction* action : actions) {
+            if (action->isSeparator() || action->objectName().startsWith(QLatin1String("mnuFileRecent")))
+                continue;
+            if (action->menu() != nullptr) {
+                captions.append(action->text());
+                walk(action->menu()->actions());
+            } else if (!action->objectName().startsWith(QLatin1String("mnuLanguage"))) {
+                captions.append(action->text());
+            }
+        }
+    };
+    walk(bar->actions());
+    return captions;
+}
+
+QStringList ExpectedMenuCaptions(int language)
+{
+    QStringList captions;
+    for (int entry = 0; entry < static_cast<int>(MenuEntry::Count); ++entry)
+        captions.append(*MenuCaption(static_cast<MenuEntry>(entry), language));
+    return captions;
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, FirstStartWithoutSettingsOpensEnglishAndNotConnected)
+{
+    int opened = 0;
+    FrameHooks.OpenCtrl = [&](const QString&) { ++opened; };
+    FrameHooks.OpenDataSheet = [&](const QString&) { ++opened; };
+    frmMain& frame = Start();
+
+    EXPECT_EQ(Language, 1);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Varnelight"));
+    EXPECT_EQ(frame.pos(), QPoint(67, 67));
+    EXPECT_EQ(frame.size(), QSize(433, 433));
+    EXPECT_EQ(frame.mnuFile->title(), QStringLiteral("File"));
+    EXPECT_TRUE(frame.mnuLanguageEnglish->isChecked());
+    EXPECT_FALSE(frame.mnuLanguageChinese->isChecked());
+    EXPECT_TRUE(frame.HelpFile.endsWith(QLatin1String("/QX4400help.html")));
+    EXPECT_FALSE(ScopeConnected);
+    EXPECT_TRUE(frame.picLED_OFF->isVisible());
+    EXPECT_FALSE(frame.picLED_ON->isVisible());
+    EXPECT_EQ(frame.StatusPanel->text(), QStringLiteral("Status"));
+    EXPECT_TRUE(frame.DataSheetPane->isVisible());
+    EXPECT_TRUE(frame.ControllerPane->isVisible());
+    EXPECT_EQ(frame.DataSheetPane->windowTitle(), QStringLiteral("Data Sheet"));
+    EXPECT_EQ(frame.ControllerPane->windowTitle(), QStringLiteral("DSO Controller"));
+    EXPECT_TRUE(frame.mnuViewController->isChecked());
+    EXPECT_TRUE(frame.mnuViewDataBrowser->isChecked());
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(answerer.Messages().empty());
+
+    // The frame that was not moved stores the geometry it was given, to the twip.
+    frame.close();
+    EXPECT_EQ(Stored(QStringLiteral("Settings_QX4400KM/MainLeft")), QStringLiteral("1000"));
+    EXPECT_EQ(Stored(QStringLiteral("Settings_QX4400KM/MainWidth")), QStringLiteral("6500"));
+    EXPECT_EQ(Stored(QStringLiteral("General_QX4400KM/StartupCheckHardware")), QStringLiteral("False"));
+    EXPECT_EQ(Stored(QStringLiteral("IO Settings_QX4400KM/BaudRate")), QStringLiteral("9600"));
+}
+
+TEST_F(MainFrameTest, StartupOptionConnectsToTheSimulator)
+{
+    Simulator& sim = StartSimulator();
+    Store(QStringLiteral("General_QX4400KM/StartupCheckHardware"), QStringLiteral("True"));
+    Start();
+
+    EXPECT_TRUE(ScopeConnected);
+    EXPECT_TRUE(ConnectedLampShown());
+    EXPECT_EQ(instrument->ReceivedTexts(), (Texts{":KEY:LOCK ENABLE", "*IDN?", ":MATH:DISPLAY?"}));
+    EXPECT_EQ(sim.Setting(":KEY:LOCK"), "ENABLE");
+    EXPECT_TRUE(answerer.Messages().empty());
+}
+
+TEST_F(MainFrameTest, StartupConnectionWithoutInstrumentWarnsInTheStoredLanguage)
+{
+    const struct {
+        const char* language;
+        const char16_t* text;
+        const char16_t* title;
+    } cases[] = {{"1", u"Can't Connect to Device!", u"Device Init"}, {"0", u"不能连接设备！", u"设备初始化"}};
+    for (const auto& c : cases) {
+        Store(QStringLiteral("General_QX4400KM/StartupCheckHardware"), QStringLiteral("True"));
+        Store(QStringLiteral("Varnelight_Language_QX4400KM/Language"), QString::fromLatin1(c.language));
+        answerer.Clear();
+        Start();
+        EXPECT_FALSE(ScopeConnected);
+        EXPECT_TRUE(MainForm->picLED_OFF->isVisible());
+        ASSERT_EQ(answerer.Messages().size(), 1U) << c.language;
+        EXPECT_EQ(answerer.Messages()[0].text, QString::fromUtf16(c.text));
+        EXPECT_EQ(answerer.Messages()[0].title, QString::fromUtf16(c.title));
+        delete MainForm;
+        ResetLinkState();
+    }
+}
+
+TEST_F(MainFrameTest, ConnectAndDisconnectFromMenuAndToolBarSwitchTheLamps)
+{
+    StartSimulator();
+    frmMain& frame = Start();
+
+    ChooseMenuEntry(frame, frame.mnuTools, frame.mnuToolsConnect);
+    EXPECT_TRUE(ScopeConnected);
+    EXPECT_TRUE(ConnectedLampShown());
+
+    ClickToolBarButton(frame, "Disconnect");
+    EXPECT_FALSE(ScopeConnected);
+    EXPECT_TRUE(frame.picLED_OFF->isVisible());
+    EXPECT_EQ(instrument->ReceivedTexts().back(), ":KEY:LOCK DISABLE");
+
+    ClickToolBarButton(frame, "Connect");
+    EXPECT_TRUE(ConnectedLampShown());
+
+    ChooseMenuEntry(frame, frame.mnuTools, frame.mnuToolsDisconnect);
+    EXPECT_FALSE(ScopeConnected);
+    EXPECT_FALSE(frame.picLED_ON->isVisible());
+    EXPECT_EQ(instrument->ReceivedTexts(),
+              (Texts{":KEY:LOCK ENABLE", "*IDN?", ":MATH:DISPLAY?", ":KEY:LOCK DISABLE", ":KEY:LOCK ENABLE",
+                     "*IDN?", ":MATH:DISPLAY?", ":KEY:LOCK DISABLE"}));
+    EXPECT_TRUE(answerer.Messages().empty());
+}
+
+TEST_F(MainFrameTest, LanguageSwitchChangesEveryCaptionAndBack)
+{
+    std::vector<std::pair<int, int>> translations;
+    int rebuilds = 0;
+    FrameHooks.TranslateCtrlSettings = [&](int to, int from) { translations.emplace_back(to, from); };
+    FrameHooks.RebuildCtrlTreeKeepingExpanded = [&] { ++rebuilds; };
+    frmMain& frame = Start();
+    const QStringList english = MenuCaptions(frame.menuBar());
+    ASSERT_EQ(english, ExpectedMenuCaptions(1));
+
+    ChooseMenuEntry(frame, frame.mnuHelp, frame.mnuHelpLanguage->menuAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.mnuHelpLanguage->isVisible(); }));
+    QTest::mouseClick(frame.mnuHelpLanguage, Qt::LeftButton, {},
+                      frame.mnuHelpLanguage->actionGeometry(frame.mnuLanguageChinese).center());
+
+    const QStringList chinese = MenuCaptions(frame.menuBar());
+    EXPECT_EQ(chinese, ExpectedMenuCaptions(0));
+    for (qsizetype i = 0; i < english.size(); ++i)
+        EXPECT_NE(chinese[i], english[i]) << english[i].toStdString();
+    EXPECT_EQ(frame.ToolBarButton(QStringLiteral("Connect"))->toolTip(), QStringLiteral("连接示波器"));
+    EXPECT_EQ(frame.picLED_OFF->toolTip(), QStringLiteral("连接状态-[未连接]"));
+    EXPECT_EQ(frame.ControllerPane->windowTitle(), QStringLiteral("DSO控制器"));
+    EXPECT_EQ(MessageTexts[18], QStringLiteral("不能连接设备！"));
+    EXPECT_TRUE(frame.mnuLanguageChinese->isChecked());
+    EXPECT_FALSE(frame.mnuLanguageEnglish->isChecked());
+    EXPECT_TRUE(frame.HelpFile.endsWith(QLatin1String("/QX4400help_Chinese.html")));
+    EXPECT_EQ(Stored(QStringLiteral("Varnelight_Language_QX4400KM/Language")), QStringLiteral("0"));
+
+    frame.mnuLanguageEnglish->trigger();
+    EXPECT_EQ(MenuCaptions(frame.menuBar()), english);
+    EXPECT_EQ(frame.ToolBarButton(QStringLiteral("DataBrowser"))->toolTip(), QStringLiteral("Data Browser "));
+    EXPECT_EQ(Stored(QStringLiteral("Varnelight_Language_QX4400KM/Language")), QStringLiteral("1"));
+    EXPECT_EQ(translations, (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
+    EXPECT_EQ(rebuilds, 2);
+}
+
+TEST_F(MainFrameTest, PaneButtonsToggleThePanesAndTheirChecks)
+{
+    frmMain& frame = Start();
+    ClickToolBarButton(frame, "Controller");
+    EXPECT_FALSE(frame.ControllerPane->isVisible());
+    EXPECT_FALSE(frame.mnuViewController->isChecked());
+    ClickToolBarButton(frame, "Controller");
+    EXPECT_TRUE(frame.ControllerPane->isVisible());
+    EXPECT_TRUE(frame.mnuViewController->isChecked());
+
+    ChooseMenuEntry(frame, frame.mnuView, frame.mnuViewStatusBar);
+    EXPECT_FALSE(frame.statusBar()->isVisible());
+    ChooseMenuEntry(frame, frame.mnuView, frame.mnuViewDataBrowser);
+    EXPECT_FALSE(frame.DataSheetPane->isVisible());
+}
+
+TEST_F(MainFrameTest, NewAndOpenRunTheChosenDocumentCommand)
+{
+    std::vector<std::string> ran;
+    FrameHooks.ChooseNewDocument = [] { return std::optional<int>(7); };
+    FrameHooks.ChooseOpenDocument = [] { return std::optional<int>(2); };
+    FrameHooks.AddNewMemoryWaveForm = [&] { ran.push_back("memory wave"); };
+    FrameHooks.OpenCtrlDialog = [&] { ran.push_back("open control file"); };
+    frmMain& frame = Start();
+
+    QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
+    FrameHooks.ChooseNewDocument = [] { return std::optional<int>(); };
+    ClickToolBarButton(frame, "New");
+    EXPECT_EQ(ran, (std::vector<std::string>{"memory wave", "open control file"}));
+}
+
+TEST_F(MainFrameTest, SerialStatusShowsTheLastEventAgainAndClearsAfterwards)
+{
+    frmMain& frame = Start();
+    frame.MSComm1_OnComm(1004);
+    EXPECT_EQ(frame.StatusPanel->text(), QStringLiteral("Status: Framing Error"));
+    frame.StatusPanel->clear();
+    frame.MSComm1_OnComm(2);
+    EXPECT_EQ(frame.StatusPanel->text(), QStringLiteral("Status: Framing Error"));
+    frame.MSComm1_OnComm(5);
+    EXPECT_EQ(frame.StatusPanel->text(), QStringLiteral("Status: Change in CD Detected"));
+    frame.MSComm1_OnComm(1005);
+    EXPECT_EQ(frame.StatusPanel->text(), QStringLiteral("Status: Change in CD Detected"));
+    EXPECT_TRUE(frame.CommTimer.isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.StatusPanel->text() == QStringLiteral("Status: "); }, 10000));
+}
+
+namespace {
+
+struct CloseCase {
+    const char* name;
+    std::vector<QMessageBox::StandardButton> answers;
+    bool sheetSaves;
+    bool closes;
+    int sheetSaveCalls;
+    int ctrlSaveCalls;
+};
+
+class CloseQueryTest : public MainFrameTest, public ::testing::WithParamInterface<CloseCase> {};
+
+} // namespace
+
+TEST_P(CloseQueryTest, AsksForBothModifiedDocuments)
+{
+    const CloseCase& c = GetParam();
+    int sheetSaves = 0;
+    int ctrlSaves = 0;
+    FrameHooks.SaveDataSheet = [&] { ++sheetSaves; return c.sheetSaves; };
+    FrameHooks.SaveCtrl = [&] { ++ctrlSaves; return true; };
+    frmMain& frame = Start();
+    SheetModified = CtrlFileModified = true;
+    SheetFileName = QStringLiteral("/data/run.vnl");
+    answerer.QueueAnswers(c.answers);
+
+    EXPECT_EQ(frame.close(), c.closes);
+
+    ASSERT_EQ(answerer.Messages().size(), 2U);
+    EXPECT_EQ(answerer.Messages()[0].text, QStringLiteral("Save the changes to the Data Sheet File? /data/run.vnl"));
+    EXPECT_EQ(answerer.Messages()[1].text, QStringLiteral("Save the changes to the Control File? "));
+    EXPECT_EQ(answerer.Messages()[0].title, QStringLiteral("Varnelight"));
+    EXPECT_EQ(sheetSaves, c.sheetSaveCalls);
+    EXPECT_EQ(ctrlSaves, c.ctrlSaveCalls);
+    EXPECT_EQ(frame.isVisible(), !c.closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQueryTest,
+    ::testing::Values(CloseCase{"CancelFirstStillAsksSecond", {QMessageBox::Cancel, QMessageBox::No}, true, false, 0, 0},
+                      CloseCase{"NoAndCancel", {QMessageBox::No, QMessageBox::Cancel}, true, false, 0, 0},
+                      CloseCase{"YesAndYes", {QMessageBox::Yes, QMessageBox::Yes}, true, true, 1, 1},
+                      CloseCase{"FailedSaveKeepsRunning", {QMessageBox::Yes, QMessageBox::No}, false, false, 1, 0},
+                      CloseCase{"NoAndNo", {QMessageBox::No, QMessageBox::No}, true, true, 0, 0}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainFrameTest, ClosingWithNothingModifiedAsksNothing)
+{
+    frmMain& frame = Start();
+    EXPECT_TRUE(frame.close());
+    EXPECT_TRUE(answerer.Messages().empty());
+}
+
+TEST_F(MainFrameTest, UnconnectedExitSendsNothing)
+{
+    StartSimulator();
+    frmMain& frame = Start();
+    ChooseMenuEntry(frame, frame.mnuFile, frame.mnuFileExit);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_TRUE(instrument->ReceivedTexts().empty());
+    EXPECT_EQ(DefaultRM, VI_NULL);
+}
+
+TEST_F(MainFrameTest, ConnectedExitEndsWithTheKeyUnlock)
+{
+    Simulator& sim = StartSimulator();
+    frmMain& frame = Start();
+    ClickToolBarButton(frame, "Connect");
+    ASSERT_TRUE(ScopeConnected);
+
+    ChooseMenuEntry(frame, frame.mnuFile, frame.mnuFileExit);
+
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(instrument->ReceivedTexts().back(), ":KEY:LOCK DISABLE");
+    EXPECT_EQ(sim.Setting(":KEY:LOCK"), "DISABLE");
+    EXPECT_EQ(DefaultRM, VI_NULL);
+}
