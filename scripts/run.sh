@@ -32,7 +32,10 @@ if [ "$mode" = sim ]; then
   for _ in $(seq 50); do [ -S "$rundir/qx4400.sock" ] && break; sleep 0.1; done
   export VARNELIGHT_VISA_RESOURCES="USB0::0x5345::0x4400::QX4400SIM::INSTR=$rundir/qx4400.sock"
   echo "Started the QX4400KM simulator as USB0::0x5345::0x4400::QX4400SIM::INSTR"
-  # The frame opens connected to the simulator; the stored start-up option is left alone.
+  # The simulator is the only resource offered, so that the connection needs no choice
+  # among the machine's serial ports; the frame opens connected to it, and the stored
+  # start-up option is left alone.
+  export VARNELIGHT_SYSFS_ROOT="$rundir/no-devices"
   program_args+=(--connect)
 fi
 

@@ -1,7 +1,13 @@
 // The main frame on the offscreen platform with a throw-away settings store: start-up,
 // the start-up connection, connect and disconnect with the lamps, the language switch, the
 // close query and what the exit sends to the instrument.
+#include <QApplication>
 #include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -183,11 +189,23 @@ TEST_F(MainFrameTest, StartupConnectionWithoutInstrumentWarnsInTheStoredLanguage
         const char16_t* text;
         const char16_t* title;
     } cases[] = {{"1", u"Can't Connect to Device!", u"Device Init"}, {"0", u"不能连接设备！", u"设备初始化"}};
+    // Whether the splash window was on screen while a message box was up.
+    bool splashBehindMessage = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr)
+            return;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            splashBehindMessage = splashBehindMessage || (window->objectName() == QLatin1String("frmSplash") && window->isVisible());
+    });
+    watch.start(1);
     for (const auto& c : cases) {
         Store(QStringLiteral("General_QX4400KM/StartupCheckHardware"), QStringLiteral("True"));
         Store(QStringLiteral("Varnelight_Language_QX4400KM/Language"), QString::fromLatin1(c.language));
         answerer.Clear();
+        splashBehindMessage = false;
         Start();
+        EXPECT_TRUE(splashBehindMessage);
         EXPECT_FALSE(ScopeConnected);
         EXPECT_TRUE(MainForm->picLED_OFF->isVisible());
         ASSERT_EQ(answerer.Messages().size(), 1U) << c.language;
@@ -385,4 +403,83 @@ TEST_F(MainFrameTest, ConnectedExitEndsWithTheKeyUnlock)
     EXPECT_EQ(instrument->ReceivedTexts().back(), ":KEY:LOCK DISABLE");
     EXPECT_EQ(sim.Setting(":KEY:LOCK"), "DISABLE");
     EXPECT_EQ(DefaultRM, VI_NULL);
+}
+
+TEST_F(MainFrameTest, StartupReopensTheMostRecentFilesOnlyWhenAsked)
+{
+    std::vector<std::string> opened;
+    FrameHooks.LoadRecentCtrlMenu = [] { MainForm->mnuFileRecentCtrl[0]->setText(QStringLiteral("/data/last.rmt")); };
+    FrameHooks.OpenCtrl = [&](const QString& path) { opened.push_back(path.toStdString()); };
+    FrameHooks.OpenDataSheet = [&](const QString& path) { opened.push_back(path.toStdString()); };
+    Store(QStringLiteral("General_QX4400KM/StartupLoadCtrl"), QStringLiteral("True"));
+    // The recent data sheets are empty: nothing to open, nothing to say.
+    Store(QStringLiteral("General_QX4400KM/StartupLoadSheet"), QStringLiteral("True"));
+    Start();
+    EXPECT_EQ(opened, Texts{"/data/last.rmt"});
+    EXPECT_TRUE(answerer.Messages().empty());
+}
+
+TEST_F(MainFrameTest, HelpContentsShowsTheHelpOfTheCurrentLanguage)
+{
+    frmMain& frame = Start();
+    ChooseMenuEntry(frame, frame.mnuHelp, frame.mnuHelpContents);
+    const auto shownHelp = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* browser = qobject_cast<QTextBrowser*>(window); browser != nullptr && browser->isVisible())
+                return browser->source().fileName();
+        }
+        return QString();
+    };
+    EXPECT_EQ(shownHelp(), QStringLiteral("QX4400help.html"));
+
+    frame.mnuLanguageChinese->trigger();
+    frame.mnuHelpContents->trigger();
+    EXPECT_EQ(shownHelp(), QStringLiteral("QX4400help_Chinese.html"));
+    EXPECT_TRUE(answerer.Messages().empty());
+
+    // A help file that is not there is reported with its reason.
+    frame.HelpFile = QStringLiteral("/nowhere/QX4400help.html");
+    frame.mnuHelpContents->trigger();
+    ASSERT_EQ(answerer.Messages().size(), 1U);
+    EXPECT_TRUE(answerer.Messages()[0].text.contains(QLatin1String("/nowhere/QX4400help.html")));
+}
+
+TEST_F(MainFrameTest, WindowMenuArrangesAndListsTheChildWindows)
+{
+    frmMain& frame = Start();
+    QMdiSubWindow* first = frame.MdiArea->addSubWindow(new QWidget);
+    QMdiSubWindow* second = frame.MdiArea->addSubWindow(new QWidget);
+    first->setWindowTitle(QStringLiteral("Wave0"));
+    second->setWindowTitle(QStringLiteral("Measure0"));
+    first->show();
+    second->show();
+
+    frame.mnuWindowTileHorizontal->trigger();
+    EXPECT_EQ(first->width(), second->width());
+    EXPECT_EQ(first->geometry().bottom() + 1, second->geometry().top());
+    frame.mnuWindowTileVertical->trigger();
+    EXPECT_EQ(first->height(), second->height());
+    EXPECT_EQ(first->geometry().right() + 1, second->geometry().left());
+
+    ChooseMenuEntry(frame, frame.mnuWindow, frame.mnuWindowCascade);
+    QStringList listed;
+    for (const QAction* entry : frame.mnuWindow->actions()) {
+        if (entry->isCheckable())
+            listed.append(entry->text());
+    }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Wave0"), QStringLiteral("Measure0")}));
+}
+
+TEST_F(MainFrameTest, PageSetupShowsThePrinterDialogAndCancelChangesNothing)
+{
+    frmMain& frame = Start();
+    QString title;
+    answerer.SetDialogHandler([&](QDialog* dialog) {
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    const QPageLayout before = frame.PagePrinter.pageLayout();
+    ChooseMenuEntry(frame, frame.mnuFile, frame.mnuFilePageSetup);
+    EXPECT_EQ(title, QStringLiteral("Page Setup"));
+    EXPECT_TRUE(frame.PagePrinter.pageLayout().isEquivalentTo(before));
 }
