@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -123,6 +122,23 @@ QStringList MenuCaptions(const QMenuBar* bar)
     return captions;
 }
 
+class SplashWatch : public QObject {
+public:
+    bool splashBehindMessage = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched) != nullptr) {
+            for (const QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == QLatin1String("frmSplash") && window->isVisible())
+                    splashBehindMessage = true;
+            }
+        }
+        return false;
+    }
+};
+
 QStringList ExpectedMenuCaptions(int language)
 {
     QStringList captions;
@@ -189,23 +205,16 @@ TEST_F(MainFrameTest, StartupConnectionWithoutInstrumentWarnsInTheStoredLanguage
         const char16_t* text;
         const char16_t* title;
     } cases[] = {{"1", u"Can't Connect to Device!", u"Device Init"}, {"0", u"不能连接设备！", u"设备初始化"}};
-    // Whether the splash window was on screen while a message box was up.
-    bool splashBehindMessage = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr)
-            return;
-        for (const QWidget* window : QApplication::topLevelWidgets())
-            splashBehindMessage = splashBehindMessage || (window->objectName() == QLatin1String("frmSplash") && window->isVisible());
-    });
-    watch.start(1);
+    // Whether the splash window was on screen when a message box came up.
+    SplashWatch watch;
+    qApp->installEventFilter(&watch);
     for (const auto& c : cases) {
         Store(QStringLiteral("General_QX4400KM/StartupCheckHardware"), QStringLiteral("True"));
         Store(QStringLiteral("Varnelight_Language_QX4400KM/Language"), QString::fromLatin1(c.language));
         answerer.Clear();
-        splashBehindMessage = false;
+        watch.splashBehindMessage = false;
         Start();
-        EXPECT_TRUE(splashBehindMessage);
+        EXPECT_TRUE(watch.splashBehindMessage);
         EXPECT_FALSE(ScopeConnected);
         EXPECT_TRUE(MainForm->picLED_OFF->isVisible());
         ASSERT_EQ(answerer.Messages().size(), 1U) << c.language;
