@@ -1,0 +1,264 @@
+// The data browser: its tree, load, resize, double click and pop-up menu.
+#include "datasheet/data_sheet_tree.h"
+
+#include "datasheet/add_windows.h"
+#include "datasheet/sheet_windows.h"
+#include "link/link_state.h"
+#include "shell/interface_texts.h"
+#include "shell/main_window_texts.h"
+#include "shell/toolbar_icons.h"
+#include "waveform/wave_window.h"
+
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The designed size and the tree's place in the window, in twips.
+constexpr int DesignWidth = 3510;
+constexpr int DesignHeight = 5550;
+constexpr int TreeLeft = 10;
+constexpr int TreeTop = 100;
+constexpr int RootImage = 1;
+constexpr int SheetImage = 2;
+
+QPointer<frmDataSheetTree> browser;
+QPointer<QDockWidget> browserPane;
+
+QIcon NodeImage(int image)
+{
+    static const char* const imageKeys[] = {"DataSheet", "Open", "Wave", "Measure", "Data", "Record", "MemoryWave"};
+    return ToolBarIcon(QLatin1String(imageKeys[image - 1]));
+}
+
+QTreeWidgetItem* NewNode(QTreeWidgetItem* parent, const QString& text, int image)
+{
+    auto* node = new QTreeWidgetItem(parent, QStringList{text});
+    node->setIcon(0, NodeImage(image));
+    node->setData(0, NodeImageRole, image);
+    return node;
+}
+
+void ExpandSheet()
+{
+    if (BrowserRootNode != nullptr)
+        BrowserRootNode->setExpanded(true);
+    if (SheetNode != nullptr)
+        SheetNode->setExpanded(true);
+}
+
+void ActivateWaveWindow(int slot, const QString& expectedCaption)
+{
+    LoadWaveLanguage(slot, Language);
+    frmWave* window = frmWaveWin[slot];
+    if (window == nullptr)
+        return;
+    // An open window keeps its caption; a window made again shows its design caption.
+    if (window->windowTitle() == expectedCaption) {
+        window->Tag = QString::number(slot);
+        BringSheetWindowToFront(window);
+    } else {
+        window->setWindowTitle(expectedCaption);
+        window->Tag = QString::number(slot);
+    }
+    window->LayOutTraceBoxes(ScopeHasLA);
+    window->ShowRefreshColours(WaveWin[slot].ColorMode);
+}
+
+} // namespace
+
+frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmDataSheetTree"));
+    resize(TwipsToPixels(DesignWidth), TwipsToPixels(DesignHeight));
+    DataSheetTree = new QTreeWidget(this);
+    DataSheetTree->setObjectName(QStringLiteral("DataSheetTree"));
+    DataSheetTree->header()->hide();
+    DataSheetTree->setColumnCount(1);
+    DataSheetTree->setRootIsDecorated(true);
+    DataSheetTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataSheetTree->setExpandsOnDoubleClick(false);
+    DataSheetTree->viewport()->installEventFilter(this);
+    connect(DataSheetTree, &QTreeWidget::itemDoubleClicked, this, [this] { SetActiveForm(); });
+
+    pop_mnu1 = new QMenu(this);
+    pop_mnu1->setObjectName(QStringLiteral("pop_mnu1"));
+    mnuAddNew = pop_mnu1->addMenu(QString());
+    mnuAddNew->setObjectName(QStringLiteral("mnuAddNew"));
+    mnuAddNew->menuAction()->setObjectName(QStringLiteral("mnuAddNew"));
+    const auto entry = [this](const char* name) {
+        QAction* action = mnuAddNew->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    mnuAddNewWaveform = entry("mnuAddNewWaveform");
+    mnuAddNewMeasure = entry("mnuAddNewMeasure");
+    mnuAddNewData = entry("mnuAddNewData");
+    mnuAddNewPlayBack = entry("mnuAddNewPlayBack");
+    mnuAddNewMemoryWave = entry("mnuAddNewMemoryWave");
+    connect(mnuAddNewWaveform, &QAction::triggered, this, [] { AddNewWaveForm(); });
+    // The other kinds' windows are not part of this program yet.
+    for (QAction* action : {mnuAddNewMeasure, mnuAddNewData, mnuAddNewPlayBack, mnuAddNewMemoryWave})
+        action->setEnabled(false);
+    Form_Resize();
+}
+
+frmDataSheetTree::~frmDataSheetTree()
+{
+    // The nodes go with the tree.
+    if (SheetTreeView == DataSheetTree) {
+        SheetTreeView = nullptr;
+        ForgetTreeNodes();
+    }
+}
+
+void frmDataSheetTree::Form_Load()
+{
+    const bool firstLoad = !SheetTreeLoadedOnce;
+    SheetTreeLoadedOnce = true;
+    ForgetTreeNodes();
+    SheetTreeView = DataSheetTree;
+    DataSheetTree->clear();
+    BrowserRootNode = NewNode(nullptr, SheetTexts[1], RootImage);
+    DataSheetTree->addTopLevelItem(BrowserRootNode);
+    SheetNode = NewNode(BrowserRootNode, SheetName, SheetImage);
+    if (firstLoad) {
+        StartUntitledSheet();
+        return;
+    }
+    for (const SheetKind kind : AllSheetKinds) {
+        for (int slot = 0; slot < WindowCount(kind); ++slot) {
+            const QString* name = RecordName(kind, slot);
+            QTreeWidgetItem** node = RecordNode(kind, slot);
+            if (name != nullptr && node != nullptr)
+                *node = AddWindowNode(kind, *name);
+        }
+    }
+    ExpandSheet();
+}
+
+void frmDataSheetTree::SetActiveForm()
+{
+    QTreeWidgetItem* selected = DataSheetTree->currentItem();
+    if (selected == nullptr || selected == BrowserRootNode || selected == SheetNode)
+        return;
+    const SheetKind searchOrder[] = {SheetKind::Data, SheetKind::Waveform, SheetKind::Measure, SheetKind::Replay,
+                                     SheetKind::MemWave};
+    for (const SheetKind kind : searchOrder) {
+        for (int slot = 0; slot < WindowCount(kind); ++slot) {
+            QTreeWidgetItem** node = RecordNode(kind, slot);
+            if (node == nullptr || *node != selected)
+                continue;
+            if (kind == SheetKind::Waveform)
+                ActivateWaveWindow(slot, selected->text(0));
+            return;
+        }
+    }
+}
+
+void frmDataSheetTree::LoadLanguage(int language)
+{
+    if (const auto caption = DockedWindowText(DockedText::DataBrowserCaption, language)) {
+        setWindowTitle(*caption);
+        if (BrowserRootNode != nullptr)
+            BrowserRootNode->setText(0, *caption);
+    }
+    for (QAction* action : {mnuAddNew->menuAction(), mnuAddNewWaveform, mnuAddNewMeasure, mnuAddNewData,
+                            mnuAddNewPlayBack, mnuAddNewMemoryWave}) {
+        if (const auto caption = TreeMenuCaption(action->objectName(), language))
+            action->setText(*caption);
+    }
+}
+
+void frmDataSheetTree::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmDataSheetTree::Form_Resize()
+{
+    const int top = TwipsToPixels(TreeTop);
+    DataSheetTree->setGeometry(TwipsToPixels(TreeLeft), top, width(), std::max(0, height() - top));
+}
+
+bool frmDataSheetTree::eventFilter(QObject* watched, QEvent* event)
+{
+    // The right button opens the menu for the selected node and leaves the selection alone.
+    if (watched == DataSheetTree->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::RightButton) {
+            pop_mnu1->popup(press->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QTreeWidgetItem* AddWindowNode(SheetKind kind, const QString& text)
+{
+    if (SheetNode == nullptr)
+        return nullptr;
+    return NewNode(SheetNode, text, KindInfo(kind).NodeImage);
+}
+
+void StartUntitledSheet()
+{
+    SheetName = SheetTexts[0];
+    SheetFileName.clear();
+    if (BrowserRootNode != nullptr) {
+        // The old sheet node takes its window nodes with it.
+        ForgetWindowNodes();
+        qDeleteAll(BrowserRootNode->takeChildren());
+        SheetNode = NewNode(BrowserRootNode, SheetName, SheetImage);
+        ExpandSheet();
+    }
+    DataSheetExists();
+}
+
+void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
+{
+    SetSheetWindowArea(area);
+    SetAddButtonsToolBar(toolBar);
+    browserPane = pane;
+    FrameHooks.AddNewWaveForm = AddNewWaveForm;
+    FrameHooks.ClearRefreshStates = ClearSheetRefreshStates;
+    FrameHooks.ApplyChildWindowsLanguage = ApplySheetWindowsLanguage;
+}
+
+void ApplySheetWindowsLanguage(int language)
+{
+    for (int slot = 0; slot < WaveWinCount; ++slot) {
+        if (WaveWin[slot].InUse)
+            LoadWaveLanguage(slot, language);
+    }
+}
+
+void LoadDataBrowserLanguage(int language)
+{
+    if (!browser) {
+        browser = new frmDataSheetTree(browserPane);
+        if (browserPane) {
+            QWidget* placeholder = browserPane->widget();
+            browserPane->setWidget(browser);
+            browser->show();
+            if (placeholder != nullptr && placeholder != browser) {
+                placeholder->hide();
+                placeholder->deleteLater();
+            }
+        }
+        browser->Form_Load();
+    }
+    browser->LoadLanguage(language);
+}
+
+frmDataSheetTree* DataBrowser()
+{
+    return browser;
+}
