@@ -303,8 +303,7 @@ void frmMain::BuildStatusBar()
         panel->setContentsMargins(6, 0, 6, 0);
         statusBar()->addPermanentWidget(panel);
     }
-    TimeOutTimer_Timer();
-    TimeOutTick = 0;
+    ShowDateAndTime();
 }
 
 void frmMain::BuildPanes()
@@ -377,6 +376,11 @@ void frmMain::TimerInit_Timer()
 void frmMain::TimeOutTimer_Timer()
 {
     ++TimeOutTick;
+    ShowDateAndTime();
+}
+
+void frmMain::ShowDateAndTime()
+{
     const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     const QString time = QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
     if (DatePanel->text() != date)
@@ -572,9 +576,8 @@ void frmMain::SwitchLanguage(int language)
 void frmMain::MSComm1_OnComm(int eventCode)
 {
     if (eventCode == DataReceivedEvent) {
-        const QByteArray bytes = MSComm1.readAll();
-        if (FrameHooks.SerialDataReceived)
-            FrameHooks.SerialDataReceived(bytes);
+        if (MSComm1.isOpen() && FrameHooks.SerialDataReceived)
+            FrameHooks.SerialDataReceived(MSComm1.readAll());
     } else if (eventCode != SendBufferLowEvent) {
         const SerialStatus status = SerialStatusText(eventCode);
         (status.lineEvent ? CommEventText : CommErrorText) = status.text;

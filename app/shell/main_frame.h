@@ -126,6 +126,7 @@ private:
     void TimerInit_Timer();
     void TimeOutTimer_Timer();
     void CommTimer_Timer();
+    void ShowDateAndTime();
     void ShowLamps(bool connected);
     FrameTwips CurrentTwips() const;
     void ApplyTwips(const FrameTwips& twips);
