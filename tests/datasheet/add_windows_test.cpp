@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <ostream>
+
 namespace {
 
 struct NameCase {
@@ -22,6 +24,11 @@ struct NameCase {
     int language;
     const char16_t* name;  // null: no name in that language
 };
+
+void PrintTo(const NameCase& c, std::ostream* out)
+{
+    *out << "kind " << static_cast<int>(c.kind) << " slot " << c.slot << " language " << c.language;
+}
 
 class SheetWindowNames : public testing::TestWithParam<NameCase> {};
 

@@ -4,7 +4,9 @@
 
 #include "datasheet/add_windows.h"
 #include "link/link_state.h"
+#include "shell/frame_hooks.h"
 #include "shell/interface_texts.h"
+#include "shell/main_frame.h"
 #include "waveform/wave_window.h"
 
 #include <QCheckBox>
@@ -182,15 +184,43 @@ TEST_F(SheetTest, TheRightButtonOpensTheMenuAndKeepsTheSelection)
     DataBrowser()->pop_mnu1->close();
 }
 
+TEST_F(SheetTest, TheMainFrameLoadsTheBrowserWithItsLanguageAndAddsWaveformsFromItsToolBar)
+{
+    frmMain mainFrame;
+    InstallDataBrowser(mainFrame.MdiArea, mainFrame.DataSheetPane, mainFrame.tbToolBar);
+    FrameHooks.ApplyDockedWindowsLanguage = LoadDataBrowserLanguage;
+    Language = 1;
+    mainFrame.ApplyLanguage(1);
+    ASSERT_NE(DataBrowser(), nullptr);
+    EXPECT_EQ(mainFrame.DataSheetPane->widget(), DataBrowser());
+    EXPECT_EQ(SheetNode->text(0), QStringLiteral("Untitle"));
+    EXPECT_TRUE(mainFrame.ToolBarButton(QStringLiteral("AddNewWaveform"))->isEnabled());
+
+    mainFrame.tbToolBar_ButtonClick(QStringLiteral("AddNewWaveform"));
+    ASSERT_EQ(mainFrame.MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(mainFrame.MdiArea->subWindowList()[0]->windowTitle(), QStringLiteral("Wave0"));
+    ASSERT_TRUE(WaitUntilOpen(0));
+
+    // The language switch reaches the open window.
+    mainFrame.ApplyLanguage(0);
+    EXPECT_EQ(frmWaveWin[0]->Frame1->title(), QStringLiteral("更新"));
+    EXPECT_EQ(BrowserRootNode->text(0), QStringLiteral("数据浏览器"));
+    FrameHooks = {};
+}
+
 TEST_F(SheetTest, BrowserWithSomeWindowsLooksRight)
 {
-    LoadBrowser(1);
-    for (int i = 0; i < 3; ++i)
-        AddNewWaveForm();
-    ASSERT_TRUE(WaitUntilOpen(2));
-    area->tileSubWindows();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(frame->grab().save(QStringLiteral("/tmp/varnelight_data_browser.png")));
+    for (const int language : {1, 0}) {
+        SetUp();
+        LoadBrowser(language);
+        for (int i = 0; i < 3; ++i)
+            AddNewWaveForm();
+        ASSERT_TRUE(WaitUntilOpen(2));
+        area->tileSubWindows();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(frame->grab().save(QStringLiteral("/tmp/varnelight_data_browser_%1.png").arg(language)));
+        TearDown();
+    }
 }
 
 } // namespace
