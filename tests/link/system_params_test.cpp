@@ -200,3 +200,15 @@ TEST_F(SimulatedLink, SystemBlockIsNotReadWhileTheLinkIsDown)
     EXPECT_EQ(SystemParams, before);
     EXPECT_TRUE(answerer.Messages().empty());
 }
+
+TEST_F(SimulatedLink, LongerUsbReplyIsDroppedBeyondTheBlockSoTheNextQueryIsClean)
+{
+    Connect();
+    sim->SetSetting(":SYSTEM:DATA", std::string(200, '\x02'));
+
+    RequestSystemBlock();
+
+    EXPECT_EQ(SystemParams.FirstColumn, 0x0202);
+    EXPECT_TRUE(ScopeConnected);
+    EXPECT_TRUE(QueryCommand(QStringLiteral("*IDN?")).startsWith(QLatin1String("TAMSK TECHNOLOGIES,")));
+}
