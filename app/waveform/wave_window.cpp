@@ -27,6 +27,7 @@ constexpr int DesignWidth = 7200;
 constexpr int DesignHeight = 5400;
 constexpr int ProgressWidth = 1800;
 constexpr int ProgressHeight = 360;
+constexpr int ProgressTextWidth = 1200;
 
 const QColor RefreshTextColour(255, 255, 192);
 const QColor RefreshValueColour(0, 255, 255);
@@ -46,7 +47,7 @@ void SetTextColour(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
-QLabel* IndicatorLabel(QWidget* parent, int pointSize)
+QLabel* IndicatorLabel(QWidget* parent, double pointSize)
 {
     auto* label = new QLabel(parent);
     QFont font(QStringLiteral("Arial"));
@@ -71,20 +72,23 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     for (std::size_t k = 0; k < ChkCH.size(); ++k) {
         ChkCH[k] = new QCheckBox(QLatin1String(traceNames[k]), Frame1);
         ChkCH[k]->setObjectName(QStringLiteral("ChkCH%1").arg(k));
-        ChkCH[k]->setGeometry(TwipsToPixels(TraceBoxLeft), TwipsToPixels(TraceBoxTop) + static_cast<int>(k) * TwipsToPixels(TraceGapWithLA),
-                              TwipsToPixels(TraceBoxWidth), TwipsToPixels(TraceBoxHeight));
+        const int top = TraceBoxTop + static_cast<int>(k) * TraceGapWithLA;
+        ChkCH[k]->setGeometry(TwipsToPixels(TraceBoxLeft), TwipsToPixels(top), TwipsToPixels(TraceBoxWidth),
+                              TwipsToPixels(TraceBoxHeight));
     }
 
     picRefreshProgress = new QWidget(this);
     picRefreshProgress->setObjectName(QStringLiteral("picRefreshProgress"));
     picRefreshProgress->setGeometry(TwipsToPixels(DesignWidth - ProgressWidth), 0, TwipsToPixels(ProgressWidth),
                                     TwipsToPixels(ProgressHeight));
-    LblRefreshText = IndicatorLabel(picRefreshProgress, 10);
+    const int textWidth = TwipsToPixels(ProgressTextWidth);
+    const int height = TwipsToPixels(ProgressHeight);
+    LblRefreshText = IndicatorLabel(picRefreshProgress, 9.75);
     LblRefreshText->setObjectName(QStringLiteral("LblRefreshText"));
-    LblRefreshText->setGeometry(0, 0, TwipsToPixels(ProgressWidth) * 2 / 3, TwipsToPixels(ProgressHeight));
-    LblRefreshValue = IndicatorLabel(picRefreshProgress, 14);
+    LblRefreshText->setGeometry(0, 0, textWidth, height);
+    LblRefreshValue = IndicatorLabel(picRefreshProgress, 14.25);
     LblRefreshValue->setObjectName(QStringLiteral("LblRefreshValue"));
-    LblRefreshValue->setGeometry(TwipsToPixels(ProgressWidth) * 2 / 3, 0, TwipsToPixels(ProgressWidth) / 3, TwipsToPixels(ProgressHeight));
+    LblRefreshValue->setGeometry(textWidth, 0, TwipsToPixels(ProgressWidth) - textWidth, height);
     ShowRefreshColours(true);
 
     Timer1.setSingleShot(true);

@@ -20,9 +20,9 @@ TEST(MeasureItems, RowsShowTheItemsInTheListsOrder)
 
 TEST(MeasureItems, NameEntriesGiveEachItemItsNameInBothLanguages)
 {
-    const char* english[] = {"Vpp",  "Vmax",         "Vmin",         "Vavg",  "Vtop",  "Vbase",
-                             "Vrms", "Frequency",    "Rise Time",    "Fall Time",   "Period", "+Pulse Width",
-                             "-Pulse Width", "Vover", "Vpre", "Vamp", "+Duty", "-Duty"};
+    const char* english[] = {"Vpp", "Vmax", "Vmin", "Vavg", "Vtop", "Vbase", "Vrms", "Frequency", "Rise Time",
+                             "Fall Time", "Period", "+Pulse Width", "-Pulse Width", "Vover", "Vpre", "Vamp",
+                             "+Duty", "-Duty"};
     const char16_t* chinese[] = {u"峰峰值", u"最大值", u"最小值", u"平均值", u"顶端值", u"底端值",
                                  u"均方根值", u"频率", u"上升时间", u"下降时间", u"周期", u"+脉宽",
                                  u"-脉宽", u"过冲", u"预冲", u"幅度", u"+占空比", u"-占空比"};
