@@ -27,10 +27,6 @@ constexpr int LowestFirmware = 10222;
 constexpr int OffsetOfOlderFirmware = 25;
 constexpr int ColourLetterIndex = 25;
 
-constexpr int TextVersionTooOld = 0;
-constexpr int TextCurrentVersion = 1;
-constexpr int TextMakerContact = 2;
-
 void ShowLamps(bool connected)
 {
     if (ShowLinkLamps)
@@ -64,9 +60,9 @@ void ReleaseInstrument()
 
 void ShowFirmwareRefusal(const QString& firmware)
 {
-    const QString text = MessageTexts[TextVersionTooOld] + LowestFirmwareText + QLatin1Char('\n')
-                         + MessageTexts[TextCurrentVersion] + firmware + QLatin1Char('\n')
-                         + MessageTexts[TextMakerContact];
+    const QString text = MessageTexts[MsgVersionTooOld] + LowestFirmwareText + QLatin1Char('\n')
+                         + MessageTexts[MsgCurrentVersion] + firmware + QLatin1Char('\n')
+                         + MessageTexts[MsgMakerContact];
     ShowMessage(MessageIcon::Warning, text, AppTitle);
 }
 

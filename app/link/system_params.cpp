@@ -24,7 +24,6 @@ namespace {
 constexpr ViUInt32 SystemReplySize = 91;
 constexpr std::size_t BlockHeaderSize = 10;
 constexpr std::size_t ReplyBufferSize = 257;
-constexpr int TextCantRead = 23;
 
 template <typename T>
 using SameSizeUnsigned = std::conditional_t<
@@ -129,7 +128,7 @@ bool ReadSucceeded(ViStatus status)
 
 void ReportReadFailure(ViStatus status)
 {
-    QString text = MessageTexts[TextCantRead];
+    QString text = MessageTexts[MsgCantRead];
     if (DiagnosticMode == 1)
         text += QString::number(status);
     ShowMessage(MessageIcon::Warning, text, QString());

@@ -42,8 +42,6 @@ constexpr int CommStatusMs = 2000;
 constexpr int TimeOutTickMs = 100;
 // Both panes share one docking side of 3000 twips.
 constexpr int DockSideTwips = 3000;
-constexpr int TextSaveSheet = 32;
-constexpr int TextSaveCtrl = 33;
 constexpr int DataReceivedEvent = 2;
 constexpr int SendBufferLowEvent = 1;
 // QSerialPort reports no line or framing events; its errors count as unknown events.
@@ -469,9 +467,9 @@ void frmMain::closeEvent(QCloseEvent* event)
 bool frmMain::QueryUnload()
 {
     const bool keepSheet
-        = SaveIfWanted(SheetModified, MessageTexts[TextSaveSheet], SheetFileName, FrameHooks.SaveDataSheet);
+        = SaveIfWanted(SheetModified, MessageTexts[MsgSaveDataSheet], SheetFileName, FrameHooks.SaveDataSheet);
     const bool keepCtrl
-        = SaveIfWanted(CtrlFileModified, MessageTexts[TextSaveCtrl], CtrlFileName, FrameHooks.SaveCtrl);
+        = SaveIfWanted(CtrlFileModified, MessageTexts[MsgSaveControlFile], CtrlFileName, FrameHooks.SaveCtrl);
     return keepSheet && keepCtrl;
 }
 
