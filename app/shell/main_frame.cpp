@@ -111,7 +111,7 @@ frmMain::~frmMain()
 
 void frmMain::BuildMenus()
 {
-    const auto entry = [this](QMenu* menu, const QString& name) {
+    const auto entry = [](QMenu* menu, const QString& name) {
         QAction* action = menu->addAction(QString());
         action->setObjectName(name);
         return action;
