@@ -20,6 +20,7 @@
 #include <QTime>
 #include <QToolBar>
 
+#include "datasheet/data_sheet_tree.h"
 #include "link/command_layer.h"
 #include "link/connection.h"
 #include "link/link_state.h"
@@ -88,6 +89,7 @@ frmMain::frmMain()
     BuildToolBar();
     BuildStatusBar();
     BuildPanes();
+    InstallDataBrowser(MdiArea, DataSheetPane, tbToolBar);
 
     CommTimer.setInterval(CommStatusMs);
     TimerInit.setSingleShot(true);
@@ -497,6 +499,8 @@ void frmMain::ApplyLanguage(int language)
     LoadCtrlTreeLabels(language);
     LoadMeasureNames(language);
     LoadMainMenuLanguage(language);
+    // The browser's first load creates the untitled data sheet.
+    LoadDataBrowserLanguage(language);
     if (FrameHooks.ApplyDockedWindowsLanguage)
         FrameHooks.ApplyDockedWindowsLanguage(language);
     LoadToolBarLanguage(language);
