@@ -14,7 +14,6 @@
 #include "link/visa_transport.h"
 #include "shell/interface_texts.h"
 #include "shell/library_loader.h"
-#include "shell/message_box.h"
 
 SystemParamRecord SystemParams;
 
@@ -121,20 +120,6 @@ void VisitWireFields(Wire& w, const Visit& visit)
     visit(80, w.LaLastColumn);
 }
 
-bool ReadSucceeded(ViStatus status)
-{
-    return status == VI_SUCCESS || status == VI_SUCCESS_MAX_CNT;
-}
-
-void ReportReadFailure(ViStatus status)
-{
-    QString text = MessageTexts[MsgCantRead];
-    if (DiagnosticMode == 1)
-        text += QString::number(status);
-    ShowMessage(MessageIcon::Warning, text, QString());
-    MarkLinkLost();
-}
-
 } // namespace
 
 SystemParamRecord SystemParamRecordFromBytes(const SystemParamRecordBytes& bytes)
@@ -194,7 +179,7 @@ void ReadSystemBlock()
             viClear(InstrumentSession);
     } else {
         status = VisaReadExact(InstrumentSession, buffer.data(), SystemReplySize);
-        copy = ReadSucceeded(status);
+        copy = VisaReadSucceeded(status);
     }
 
     if (copy) {
@@ -208,8 +193,8 @@ void ReadSystemBlock()
         CopySystemParameters(SystemParamWire{}, SystemParams);
     }
 
-    if (!ReadSucceeded(status))
-        ReportReadFailure(status);
+    if (!VisaReadSucceeded(status))
+        ReportTransferFailure(MsgCantRead, status);
 }
 
 void CopySerialSystemBlock(const std::uint8_t* data, std::size_t length, SystemParamRecord& record)

@@ -28,25 +28,11 @@ bool LinkActive()
     return ScopeConnected || ScopeConnecting;
 }
 
-bool ReadSucceeded(ViStatus status)
-{
-    return status == VI_SUCCESS || status == VI_SUCCESS_MAX_CNT;
-}
-
 void ShowDeviceInitFailure()
 {
     ShowMessage(MessageIcon::Warning, MessageTexts[MsgCantConnect], MessageTexts[MsgTitleDeviceInit]);
 }
 
-// The send and read failure boxes have no title; in diagnostic mode they end in the status.
-void ReportTransferFailure(int textIndex, ViStatus status)
-{
-    QString text = MessageTexts[textIndex];
-    if (DiagnosticMode == 1)
-        text += QString::number(status);
-    ShowMessage(MessageIcon::Warning, text, QString());
-    MarkLinkLost();
-}
 
 // The search into FoundResources; returns how many slots it filled.
 int FindInstruments()
@@ -98,6 +84,20 @@ void StoreBlockData(const unsigned char* data, std::int32_t count)
 }
 
 } // namespace
+
+bool VisaReadSucceeded(ViStatus status)
+{
+    return status == VI_SUCCESS || status == VI_SUCCESS_MAX_CNT;
+}
+
+void ReportTransferFailure(int textIndex, ViStatus status)
+{
+    QString text = MessageTexts[textIndex];
+    if (DiagnosticMode == 1)
+        text += QString::number(status);
+    ShowMessage(MessageIcon::Warning, text, QString());
+    MarkLinkLost();
+}
 
 void VisaOpenResourceManager()
 {
@@ -196,7 +196,7 @@ void ReadWaveformBlock(std::int32_t& count, std::int32_t /*expectedLength*/)
             DropRestOfMessage();
     } else {
         status = viRead(InstrumentSession, buffer.data(), BlockHeaderSize, &returned);
-        if (!ReadSucceeded(status)) {
+        if (!VisaReadSucceeded(status)) {
             ReportTransferFailure(MsgCantRead, status);
             return;
         }
@@ -209,18 +209,18 @@ void ReadWaveformBlock(std::int32_t& count, std::int32_t /*expectedLength*/)
         if (length + 1 > BlockBufferSize) {
             // More than the buffer holds: read what fits, drain the rest, and fail the read.
             std::int32_t remaining = length + 1;
-            while (remaining > 0 && ReadSucceeded(status)) {
+            while (remaining > 0 && VisaReadSucceeded(status)) {
                 const std::int32_t piece = std::min(remaining, BlockBufferSize);
                 status = VisaReadExact(InstrumentSession, buffer.data(), piece);
                 remaining -= piece;
             }
-            ReportTransferFailure(MsgCantRead, ReadSucceeded(status) ? VI_ERROR_IO : status);
+            ReportTransferFailure(MsgCantRead, VisaReadSucceeded(status) ? VI_ERROR_IO : status);
             return;
         }
         status = VisaReadExact(InstrumentSession, buffer.data(), length + 1);
     }
 
-    if (!ReadSucceeded(status)) {
+    if (!VisaReadSucceeded(status)) {
         ReportTransferFailure(MsgCantRead, status);
         return;
     }
@@ -241,7 +241,7 @@ ViStatus VisaReadExact(ViSession session, unsigned char* buffer, std::int32_t co
         remaining -= static_cast<std::int32_t>(returned);
         returned = 0;
         status = viRead(session, buffer + position, static_cast<ViUInt32>(remaining), &returned);
-        if (!ReadSucceeded(status))
+        if (!VisaReadSucceeded(status))
             return status;
     }
     return status;

@@ -17,6 +17,12 @@ using ScreenImageBuffer = std::array<unsigned char, ScreenPixelCount + 1>;
 // The search expression for the instruments the program can use.
 inline const char* const InstrumentExpression = "(USB0|ASRL)?*INSTR";
 
+// A read that ended at the end of the message or filled its count.
+bool VisaReadSucceeded(ViStatus status);
+// A send or read failed: the warning box with MessageTexts[textIndex] and no title (with the
+// status appended in diagnostic mode), then the link is marked lost.
+void ReportTransferFailure(int textIndex, ViStatus status);
+
 void VisaOpenResourceManager();
 // Finds, chooses and opens the instrument; clears LinkOpened when none could be opened.
 void VisaOpenInstrument();
