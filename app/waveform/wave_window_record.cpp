@@ -1,6 +1,7 @@
 // The waveform records and the record steps of creation and refresh.
 #include "wave_window_record.h"
 
+#include "datasheet/data_sheet_registry.h"
 #include "shell/interface_texts.h"
 
 std::array<WaveWindowRecord, WaveSlotCount> WaveWin;
@@ -21,10 +22,8 @@ void ClearWaveStartState()
 
 void PrepareNewWaveRecord(WaveWindowRecord& record, int slot, int language)
 {
-    if (language == 1)
-        record.Name = QStringLiteral("Wave%1").arg(slot);
-    else if (language == 0)
-        record.Name = QStringLiteral("波形%1").arg(slot);
+    if (const auto name = SheetWindowName(SheetKind::Waveform, slot, language))
+        record.Name = *name;
     record.BestFit = true;
     record.ColorMode = true;
     record.GridOn = true;
