@@ -9,6 +9,7 @@
 #include "sim/connection_commands.h"
 #include "sim/signal_pictures.h"
 #include "sim/trigger_pattern_commands.h"
+#include "sim/waveform_job_commands.h"
 
 namespace {
 
@@ -53,19 +54,6 @@ CommandOutcome Stop(InstrumentState& state, const CommandLine&) {
   return Understood();
 }
 
-CommandOutcome WaveformData(InstrumentState& state, const CommandLine& command) {
-  const std::string& source = command.parameters;
-  // The X-Y block holds both channels in one USB message of at most 1024 data bytes.
-  const int count = source == "XY" ? 1024 : state.config.waveformPoints;
-  const std::vector<std::uint8_t> samples =
-      SourceSamples(source, count, NextPhase(state, source),
-                    SampleOffsetForFirmware(state.config.firmware));
-  if (samples.empty()) {
-    return {};
-  }
-  return Block(samples);
-}
-
 CommandOutcome ScreenData(InstrumentState& state, const CommandLine&) {
   return Block(ScreenImage(NextPhase(state, "LCD")));
 }
@@ -80,7 +68,11 @@ constexpr std::array CommandTable{
     CommandRow{":KEY:LOCK", KeyLock},
     CommandRow{":RUN", Run},
     CommandRow{":STOP", Stop},
-    CommandRow{":WAVEFORM:DATA?", WaveformData},
+    CommandRow{":WAVEFORM:DATA?", FollowingWaveformData},
+    CommandRow{":TRIGGER:ALTERNATION:TIMESCALE", SetAlternateTimeBase},
+    CommandRow{":TRIGGER:ALTERNATION:TIMESCALE?", QueryAlternateTimeBase},
+    CommandRow{":TRIGGER:ALTERNATION:TIMEOFFSET", SetAlternateTimeBase},
+    CommandRow{":TRIGGER:ALTERNATION:TIMEOFFSET?", QueryAlternateTimeBase},
     CommandRow{":LCD:DATA?", ScreenData},
     CommandRow{":SYSTEM:DATA?", SystemParameterData},
     CommandRow{":TRIGGER:PATTERN:PATTERN", SetTriggerPattern},
@@ -95,17 +87,17 @@ constexpr std::array<std::pair<const char*, const char*>, 16> StartSettings{{
     {":KEY:LOCK", "DISABLE"},
     {":TRIGGER:MODE", "EDGE"},
     {":TIMEBASE:FORMAT", "Y-T"},
-    {":TIMEBASE:SCALE", "500us"},
-    {":TIMEBASE:OFFSET", "0.000ns"},
+    {":TIMEBASE:SCALE", "5.000e-04"},
+    {":TIMEBASE:OFFSET", "0.000e+00"},
     {":MATH:DISPLAY", "OFF"},
     {":FFT:DISPLAY", "OFF"},
     {":CHANNEL1:DISPLAY", "ON"},
-    {":CHANNEL1:SCALE", "1.00V"},
-    {":CHANNEL1:OFFSET", "0.00mV"},
+    {":CHANNEL1:SCALE", "1.000e+00"},
+    {":CHANNEL1:OFFSET", "0.000e+00"},
     {":CHANNEL1:INVERT", "OFF"},
     {":CHANNEL2:DISPLAY", "ON"},
-    {":CHANNEL2:SCALE", "500mV"},
-    {":CHANNEL2:OFFSET", "0.00mV"},
+    {":CHANNEL2:SCALE", "5.000e-01"},
+    {":CHANNEL2:OFFSET", "0.000e+00"},
     {":CHANNEL2:INVERT", "OFF"},
 }};
 

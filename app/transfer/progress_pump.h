@@ -1,0 +1,15 @@
+// What a job moves in the progress window while it runs: the bar, the pump that raises it
+// at every event pause, and the requesting waveform window's percentage. Each call acts on
+// the loaded progress window and does nothing while none is loaded.
+#pragma once
+
+// The bar runs from 0 to this.
+constexpr int ProgressBarMaximum = 100;
+
+// The pump ticks every `intervalMs` from now on, whenever events run.
+void StartProgressPump(int intervalMs);
+void StopProgressPump();
+// The bar at `value` rounded; a value beyond the bar's range is refused and the bar stays.
+void SetProgressBar(double value);
+// WaveProgressPercent in the progress label of the waveform window of TransferWaveIndex.
+void ShowTransferWaveProgress();

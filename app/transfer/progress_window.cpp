@@ -1,0 +1,225 @@
+// The progress window: its load with the kept position, the job timer, the progress pump,
+// the refused close and the unload.
+#include "transfer/progress_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSettings>
+
+#include <cmath>
+
+#include "link/command_layer.h"
+#include "link/pause.h"
+#include "link/wave_progress.h"
+#include "shell/program_settings.h"
+#include "transfer/progress_pump.h"
+#include "transfer/transfer_state.h"
+#include "transfer/waveform_job.h"
+#include "waveform/wave_window.h"
+
+namespace {
+
+constexpr int WidthTwips = 4515;
+constexpr int HeightTwips = 690;
+constexpr int DefaultLeftTwips = 500;
+constexpr int DefaultTopTwips = 800;
+constexpr int FallbackLeftTwips = 400;
+constexpr int FallbackTopTwips = 600;
+constexpr int JobDelayMs = 100;
+constexpr int PumpIntervalMs = 1;
+constexpr int ClosingPauseMs = 200;
+
+QPointer<QWidget> ParentWindow;
+QPointer<frmPrgress> LoadedWindow;
+
+int StoredTwips(const QString& key, int fallback)
+{
+    bool ok = false;
+    const int value = QSettings().value(key, QString::number(fallback)).toString().trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+void RunJob(int code)
+{
+    switch (code) {
+    case 1:
+    case 2:
+        if (TransferJobs.Measure)
+            TransferJobs.Measure(code == 1 ? QStringLiteral("CH1") : QStringLiteral("CH2"));
+        break;
+    case 3:
+    case 4:
+    case 5: {
+        static const QString sources[] = {QStringLiteral("CH1"), QStringLiteral("CH2"), QStringLiteral("LA")};
+        if (TransferJobs.DataList)
+            TransferJobs.DataList(sources[code - 3]);
+        break;
+    }
+    case 6:
+        WaveformJob();
+        // Also after a job that ended early: the window of the slot shows no progress.
+        if (frmWave* window = LoadWaveWindow(TransferWaveIndex))
+            window->picRefreshProgress->hide();
+        break;
+    case 22:
+        if (TransferJobs.Upload)
+            TransferJobs.Upload();
+        break;
+    case 23:
+        if (TransferJobs.Download)
+            TransferJobs.Download();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+frmPrgress::frmPrgress(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmPrgress"));
+    setWindowTitle(QStringLiteral("Progress"));
+    setFixedSize(WidthTwips / TwipsPerPixel, HeightTwips / TwipsPerPixel);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, ProgressBarMaximum);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry(rect().adjusted(4, 8, -4, -8));
+
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(JobDelayMs);
+    connect(&Timer1, &QTimer::timeout, this, &frmPrgress::Timer1_Timer);
+    Timer2.setInterval(PumpIntervalMs);
+    connect(&Timer2, &QTimer::timeout, this, &frmPrgress::Timer2_Timer);
+}
+
+void frmPrgress::Form_Load()
+{
+    int left = StoredTwips(ProgressLeftKey, DefaultLeftTwips);
+    const int top = static_cast<std::int16_t>(StoredTwips(ProgressTopKey, DefaultTopTwips));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenTwips = screen ? screen->geometry().size() * TwipsPerPixel : QSize(0, 0);
+    if (left > screenTwips.width() || left < -WidthTwips)
+        left = FallbackLeftTwips;
+    const int placedTop = top > screenTwips.height() || top < -HeightTwips ? FallbackTopTwips : top;
+    move(left / TwipsPerPixel, placedTop / TwipsPerPixel);
+    repaint();
+
+    Timer2.stop();
+    Timer1.start();
+    ProgressBar1->setValue(0);
+    TransferBusy = true;
+}
+
+void frmPrgress::Timer1_Timer()
+{
+    Timer1.stop();
+    QueryCommand(QStringLiteral(":TRIGGER:STATUS?"));
+    RunJob(TransferJobCode);
+    repaint();
+    Sleep(ClosingPauseMs);
+    TransferDone = true;
+    TransferBusy = false;
+    close();
+}
+
+void frmPrgress::Timer2_Timer()
+{
+    const int bar = ProgressBar1->value();
+    if (bar + ProgressStep <= ProgressBar1->maximum()) {
+        ProgressBar1->setValue(bar + ProgressStep);
+        ProgressBar1->repaint();
+    }
+    const int percent = WaveProgressPercent;
+    if (TransferJobCode == 6 && TransferBusy) {
+        WaveProgressPercent += ProgressStep;
+        if (WaveProgressPercent > ProgressCeiling)
+            WaveProgressPercent = static_cast<int>(std::nearbyint(ProgressCeiling));
+        if (WaveProgressPercent > ProgressBarMaximum)
+            WaveProgressPercent = ProgressBarMaximum;
+        ShowTransferWaveProgress();
+    }
+    // Nothing can move until a job starts the pump again: stop ticking, so that a box the
+    // job shows does not keep the program busy.
+    if (ProgressBar1->value() == bar && WaveProgressPercent == percent)
+        Timer2.stop();
+}
+
+void frmPrgress::closeEvent(QCloseEvent* event)
+{
+    if (TransferBusy) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void frmPrgress::Form_Unload()
+{
+    Timer1.stop();
+    Timer2.stop();
+    while (QGuiApplication::overrideCursor() != nullptr)
+        QGuiApplication::restoreOverrideCursor();
+    QSettings settings;
+    settings.setValue(ProgressLeftKey, QString::number(x() * TwipsPerPixel));
+    settings.setValue(ProgressTopKey, QString::number(y() * TwipsPerPixel));
+    // The job's timer event may still be on the stack: the window goes when it has returned.
+    if (LoadedWindow == this)
+        LoadedWindow = nullptr;
+    deleteLater();
+}
+
+void SetProgressWindowParent(QWidget* parent)
+{
+    ParentWindow = parent;
+}
+
+frmPrgress* ProgressWindow()
+{
+    if (!LoadedWindow) {
+        LoadedWindow = new frmPrgress(ParentWindow.data());
+        LoadedWindow->Form_Load();
+    }
+    return LoadedWindow;
+}
+
+frmPrgress* LoadedProgressWindow()
+{
+    return LoadedWindow;
+}
+
+void StartProgressPump(int intervalMs)
+{
+    if (LoadedWindow)
+        LoadedWindow->Timer2.start(intervalMs);
+}
+
+void StopProgressPump()
+{
+    if (LoadedWindow)
+        LoadedWindow->Timer2.stop();
+}
+
+void SetProgressBar(double value)
+{
+    if (!LoadedWindow)
+        return;
+    const int rounded = static_cast<int>(std::nearbyint(value));
+    QProgressBar* bar = LoadedWindow->ProgressBar1;
+    if (rounded >= bar->minimum() && rounded <= bar->maximum())
+        bar->setValue(rounded);
+}
+
+void ShowTransferWaveProgress()
+{
+    if (TransferWaveIndex < 0 || TransferWaveIndex >= WaveSlotCount)
+        return;
+    if (frmWave* window = frmWaveWin[TransferWaveIndex])
+        ShowWaveProgress(window->LblRefreshValue, WaveProgressPercent);
+}

@@ -1,0 +1,31 @@
+// The commands of a waveform snapshot that behave on their own in the simulated instrument:
+// the waveform blocks, drawn from the settings, and the alternate trigger's time bases, kept
+// per alternate source.
+#pragma once
+
+#include <string>
+
+#include "sim/command_line.h"
+#include "sim/instrument_commands.h"
+
+// ":WAVEFORM:DATA? SOURCE". The channels follow their scale, offset, display and invert
+// settings and the time base (each channel its own alternate one in "ALTERNATION" trigger
+// mode); a hidden channel gives an empty block. The picture moves on between snapshots while
+// the instrument runs and stands still while it is stopped; a stopped instrument sends an
+// inverted channel mirrored, a running one as acquired. The scanning format sends a block
+// that grows from snapshot to snapshot. "MATH" is the channels' sum, "FFT" a spectrum peak,
+// "XY" CH1 then CH2 in one block, "DIGITAL" a counter on the logic lines: only on the models
+// whose name ends in "D", an empty block while ":LA:DISPLAY" is "OFF". Bytes stored under
+// ":WAVEFORM:DATA SOURCE" (SetSetting from a test) are sent as they stand instead.
+CommandOutcome FollowingWaveformData(InstrumentState& state, const CommandLine& command);
+
+// ":TRIGGER:ALTERNATION:TIMESCALE" and ":TRIGGER:ALTERNATION:TIMEOFFSET", set and queried
+// for the source ":TRIGGER:ALTERNATION:SOURCE" names (CHANNEL1 until one is set). Unset
+// ones answer 5.000e-04 and 0.000e+00.
+CommandOutcome SetAlternateTimeBase(InstrumentState& state, const CommandLine& command);
+CommandOutcome QueryAlternateTimeBase(InstrumentState& state, const CommandLine& command);
+
+// A stored setting as a number: "5.000e-01", "500mV", "10.00US"; the unit prefix is read by
+// its letter in either case (k, m, u, n, p), as commands send it upper-cased. 0 without a
+// number.
+double SettingNumber(const std::string& text);

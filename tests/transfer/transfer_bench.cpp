@@ -1,0 +1,87 @@
+// What one waveform request costs the program itself: the user-interface thread's CPU time
+// per request against the simulated instrument, which leaves out the fixed pauses (the job
+// timer, the 200 ms after each command, the closing pause) and the time the simulator, on
+// its own thread, takes to answer. The wall time and the fixed pauses are reported beside it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <ctime>
+
+#include "link/connection.h"
+#include "link/link_state.h"
+#include "link/visa_transport.h"
+#include "shell/interface_texts.h"
+#include "simulated_instrument.h"
+#include "transfer/transfer_request.h"
+#include "waveform/wave_window_record.h"
+
+namespace {
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The pauses of a Y-T snapshot: 100 ms until the job timer, 200 ms after the system-block
+// query and after each trace's data query, 200 ms before the window closes.
+double FixedPauseSeconds(int traces)
+{
+    return 0.1 + 0.2 * (1 + traces) + 0.2;
+}
+
+void WaveformRequest(benchmark::State& state)
+{
+    const int traces = static_cast<int>(state.range(0));
+    LoadSettingValueNames(1);
+    SimulatedInstrument instrument;
+    VisaOpenResourceManager();
+    ConnectInstrument();
+    if (!ScopeConnected) {
+        state.SkipWithError("the simulated instrument did not connect");
+        return;
+    }
+    WaveWindowRecord& record = WaveWin[0];
+    record.SelCh1 = true;
+    record.SelCh2 = traces >= 2;
+    record.SelMath = traces >= 3;
+    record.SelLa = traces >= 4;
+
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        RequestWaveform(0);
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
+        wallSeconds += wall.count();
+    }
+    const double requests = static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = 1000 * wallSeconds / requests;
+    state.counters["fixed_pauses_ms"] = 1000 * FixedPauseSeconds(traces);
+    state.counters["wall_beyond_pauses_ms"] = 1000 * (wallSeconds / requests - FixedPauseSeconds(traces));
+}
+
+} // namespace
+
+BENCHMARK(WaveformRequest)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir configFolder;
+    qputenv("XDG_CONFIG_HOME", configFolder.path().toLocal8Bit());
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName("Varnelight");
+    QApplication::setApplicationName("Varnelight");
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
