@@ -101,7 +101,8 @@ frmPrgress::frmPrgress(QWidget* parent)
 void frmPrgress::Form_Load()
 {
     int left = StoredTwips(ProgressLeftKey, DefaultLeftTwips);
-    const int top = static_cast<std::int16_t>(StoredTwips(ProgressTopKey, DefaultTopTwips));
+    // A stored value beyond the screen, also one beyond a 16-bit number, is corrected below.
+    const int top = StoredTwips(ProgressTopKey, DefaultTopTwips);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenTwips = screen ? screen->geometry().size() * TwipsPerPixel : QSize(0, 0);
     if (left > screenTwips.width() || left < -WidthTwips)

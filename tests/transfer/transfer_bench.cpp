@@ -35,17 +35,36 @@ double FixedPauseSeconds(int traces)
     return 0.1 + 0.2 * (1 + traces) + 0.2;
 }
 
+bool Connected(benchmark::State& state)
+{
+    LoadSettingValueNames(1);
+    VisaOpenResourceManager();
+    ConnectInstrument();
+    if (!ScopeConnected)
+        state.SkipWithError("the simulated instrument did not connect");
+    return ScopeConnected;
+}
+
+// A request without a job: the status query, and 300 ms of waiting that should cost the
+// thread next to nothing.
+void RequestWithoutJob(benchmark::State& state)
+{
+    SimulatedInstrument instrument;
+    if (!Connected(state))
+        return;
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
+        RequestTransfer(7);
+        state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
+    }
+}
+
 void WaveformRequest(benchmark::State& state)
 {
     const int traces = static_cast<int>(state.range(0));
-    LoadSettingValueNames(1);
     SimulatedInstrument instrument;
-    VisaOpenResourceManager();
-    ConnectInstrument();
-    if (!ScopeConnected) {
-        state.SkipWithError("the simulated instrument did not connect");
+    if (!Connected(state))
         return;
-    }
     WaveWindowRecord& record = WaveWin[0];
     record.SelCh1 = true;
     record.SelCh2 = traces >= 2;
@@ -69,6 +88,7 @@ void WaveformRequest(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(RequestWithoutJob)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(WaveformRequest)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 int main(int argc, char** argv)
