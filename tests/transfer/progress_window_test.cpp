@@ -206,9 +206,13 @@ TEST_F(ProgressWindowTest, MovesTheWindowsPercentageUpToEachTraceAndHidesItsBoxA
 
 TEST_F(ProgressWindowTest, EndsASnapshotWhoseLinkDropsWithoutHangingAndMarksTheLinkLost)
 {
+    QMdiArea area;
+    SetSheetWindowArea(&area);
     Connect();
     WaveWin[Slot].SelCh1 = true;
     WaveWin[Slot].SelCh2 = true;
+    frmWave* window = LoadWaveWindow(Slot);
+    ASSERT_NE(window, nullptr);
     // Raw data left from an earlier block must not become the traces' samples.
     RawBlockData.fill(123);
     // At the job's first event pause, after the system block: the next command is the last.
@@ -228,6 +232,10 @@ TEST_F(ProgressWindowTest, EndsASnapshotWhoseLinkDropsWithoutHangingAndMarksTheL
         ASSERT_EQ(samples->size(), 2049u);
         EXPECT_TRUE(std::all_of(samples->begin(), samples->end(), [](std::int32_t v) { return v == 0; }));
     }
+    // The job ended early; the window shows no progress all the same.
+    EXPECT_FALSE(window->picRefreshProgress->isVisibleTo(window));
+    area.closeAllSubWindows();
+    SetSheetWindowArea(nullptr);
 }
 
 } // namespace

@@ -73,6 +73,11 @@ struct JobCase {
     std::function<void(const WaveWindowRecord&, const Settings&)> check;
 };
 
+void PrintTo(const JobCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class WaveformJobTest : public ConnectedTransfer, public ::testing::WithParamInterface<JobCase> {};
 
 TEST_P(WaveformJobTest, SendsTheSnapshotsCommandsAndConvertsItsBlocks)
