@@ -34,6 +34,8 @@
 #include "shell/timeout_tick.h"
 #include "shell/toolbar_icons.h"
 #include "shell/trace_colours.h"
+#include "transfer/progress_window.h"
+#include "transfer/transfer_state.h"
 
 frmMain* MainForm = nullptr;
 
@@ -90,6 +92,7 @@ frmMain::frmMain()
     BuildStatusBar();
     BuildPanes();
     InstallDataBrowser(MdiArea, DataSheetPane, tbToolBar);
+    SetProgressWindowParent(this);
 
     CommTimer.setInterval(CommStatusMs);
     TimerInit.setSingleShot(true);
@@ -450,7 +453,8 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!QueryUnload()) {
+    // The progress window refuses to close while its job runs, and so stops the shutdown.
+    if (TransferBusy || !QueryUnload()) {
         event->ignore();
         return;
     }

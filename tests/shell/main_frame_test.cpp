@@ -23,6 +23,7 @@
 #include "link/link_state.h"
 #include "modal_answerer.h"
 #include "shell/frame_hooks.h"
+#include "transfer/transfer_state.h"
 #include "shell/interface_texts.h"
 #include "shell/main_frame.h"
 #include "shell/main_module.h"
@@ -387,6 +388,18 @@ TEST_F(MainFrameTest, ClosingWithNothingModifiedAsksNothing)
     frmMain& frame = Start();
     EXPECT_TRUE(frame.close());
     EXPECT_TRUE(answerer.Messages().empty());
+}
+
+TEST_F(MainFrameTest, ClosingWhileATransferRunsIsRefusedWithoutAQuestion)
+{
+    frmMain& frame = Start();
+    SheetModified = true;
+    TransferBusy = true;
+    EXPECT_FALSE(frame.close());
+    EXPECT_TRUE(answerer.Messages().empty());
+    TransferBusy = false;
+    SheetModified = false;
+    EXPECT_TRUE(frame.close());
 }
 
 TEST_F(MainFrameTest, UnconnectedExitSendsNothing)
