@@ -4,9 +4,6 @@
 // its own thread, takes to answer. The wall time and the fixed pauses are reported beside it.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <ctime>
@@ -16,6 +13,7 @@
 #include "link/visa_transport.h"
 #include "shell/interface_texts.h"
 #include "simulated_instrument.h"
+#include "test_application.h"
 #include "transfer/transfer_request.h"
 #include "waveform/wave_window_record.h"
 
@@ -93,13 +91,7 @@ BENCHMARK(WaveformRequest)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchm
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir configFolder;
-    qputenv("XDG_CONFIG_HOME", configFolder.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName("Varnelight");
-    QApplication::setApplicationName("Varnelight");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    TestApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

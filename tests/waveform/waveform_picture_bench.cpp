@@ -3,11 +3,11 @@
 // colour and the black-and-white picture of the simulator's sine and square to DIR as PNG.
 #include "picture_records.h"
 #include "shell/interface_texts.h"
+#include "test_application.h"
 #include "waveform/trace_drawing.h"
 #include "waveform/wave_screen.h"
 
 #include <QDir>
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -67,8 +67,7 @@ bool SavePictures(const QString& folder)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    TestApplication application(argc, argv);
     LoadSettingValueNames(1);
     const char* option = "--save-pictures=";
     for (int i = 1; i < argc; ++i) {
