@@ -1,33 +1,97 @@
-// The waveform window's frame: slot, load, first tick, unload, trace boxes, refresh indicator.
+// The waveform window: its controls and texts, load, first tick and upkeep of the trace
+// boxes, zoom and best fit, colour and grid, the layout with its scroll bars, the fetch, the
+// refresh press, the refused close and the unload.
 #include "waveform/wave_window.h"
 
+#include "controller/ctrl_settings.h"
 #include "datasheet/sheet_windows.h"
 #include "shell/frame_hooks.h"
+#include "shell/interface_texts.h"
+#include "shell/message_box.h"
+#include "transfer/transfer_request.h"
+#include "transfer/transfer_state.h"
+#include "waveform/flat_button.h"
+#include "waveform/refresh_loop.h"
+#include "waveform/trace_drawing.h"
+#include "waveform/wave_canvas.h"
+#include "waveform/wave_screen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 std::array<QPointer<frmWave>, WaveSlotCount> frmWaveWin;
 
 namespace {
 
 // The designed layout, in twips.
+constexpr int RefreshTop = 30;
+constexpr int RefreshWidth = 1080;
+constexpr int RefreshHeight = 390;
 constexpr int Frame1Top = 470;
-constexpr int Frame1Width = 1065;
+constexpr int FrameWidth = 1065;
 constexpr int Frame1Height = 1455;
 constexpr int TraceBoxLeft = 120;
 constexpr int TraceBoxTop = 380;
 constexpr int TraceBoxWidth = 900;
-constexpr int TraceBoxHeight = 240;
+constexpr int BoxHeight = 240;
 constexpr int TraceGapWithLA = 240;
 constexpr int TraceGapWithoutLA = 360;
+constexpr int DisplayTop = 1980;
+constexpr int DisplayHeight = 2175;
+constexpr int ZoomFrameLeft = 60;
+constexpr int ZoomFrameTop = 240;
+constexpr int ZoomFrameWidth = 945;
+constexpr int ZoomFrameHeight = 915;
+constexpr int ZoomComboTop = 240;
+constexpr int ZoomComboWidth = 825;
+constexpr int ZoomComboHeight = 315;
+constexpr int BestFitLeft = 60;
+constexpr int BestFitTop = 540;
+constexpr int BoxWidth = 825;
+constexpr int ColourFrameLeft = 60;
+constexpr int ColourFrameTop = 1080;
+constexpr int ColourOptionTops[] = {180, 450};
+constexpr int GridLeft = 120;
+constexpr int GridTop = 1770;
+constexpr int BackPicLeft = 1100;
+constexpr int BackPicTop = 100;
+constexpr int ScrollBarThickness = 255;
+constexpr int ScrollBarInset = 20;
+constexpr int ScrollBarFromEdge = 280;
+constexpr int ScrollBarCorner = 250;
+// The vertical bar ends this far above the bottom of the picture area.
+constexpr int VScrollShortening = 45;
 constexpr int DesignWidth = 7200;
 constexpr int DesignHeight = 5400;
 constexpr int ProgressWidth = 1800;
 constexpr int ProgressHeight = 360;
 constexpr int ProgressTextWidth = 1200;
+constexpr double ControlPointSize = 8;
+
+// The picture at zoom 1, and the graticule inside it.
+constexpr double PictureWidth = 350;
+constexpr double PictureHeight = 250;
+constexpr double GraticuleMargin = 25;
+constexpr double GraticuleWidth = 300;
+constexpr double MinZoom = 0.01;
+// A bigger picture would take hundreds of megabytes.
+constexpr double MaxZoom = 10;
+constexpr int LoadZoomItem = 4;
+constexpr int UpkeepIntervalMs = 500;
+constexpr int ScrollMaximum = 100;
 
 const QColor RefreshTextColour(255, 255, 192);
 const QColor RefreshValueColour(0, 255, 255);
@@ -47,9 +111,10 @@ void SetTextColour(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
-QLabel* IndicatorLabel(QWidget* parent, double pointSize)
+QLabel* IndicatorLabel(QWidget* parent, const char* name, double pointSize)
 {
     auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(pointSize);
     font.setBold(true);
@@ -57,7 +122,84 @@ QLabel* IndicatorLabel(QWidget* parent, double pointSize)
     return label;
 }
 
+template <typename Control>
+Control* NewControl(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+    return control;
+}
+
+// The texts of the window's controls in one language.
+struct WaveTexts {
+    const char16_t* Refresh;
+    const char16_t* RefreshTip;
+    const char16_t* RefreshFrame;
+    const char16_t* Display;
+    const char16_t* Zoom;
+    const char16_t* BestFit;
+    const char16_t* Colour;
+    const char16_t* BlackAndWhite;
+    const char16_t* Grid;
+    const char16_t* Refreshing;
+};
+
+constexpr WaveTexts ChineseTexts{u"  更新 .", u"更新数据(F5)", u"更新", u"显示", u"缩放", u"适合",
+                                 u"彩色",     u"黑白",         u"网格", u"     更新"};
+constexpr WaveTexts EnglishTexts{u"     Refresh", u"Refresh Data(F5)", u"Refresh", u"Display", u"Zoom",
+                                 u"Best Fit",     u"Color",            u"B&&W",    u"Grid",    u"Refreshing"};
+
+const char* const ZoomItems[] = {"50%", "75%", "100%", "125%", "150%", "200%", "250%", "300%", "400%", "500%"};
+
+QString ZoomText(double zoom)
+{
+    return QString::number(std::lround(zoom * 100)) + QLatin1Char('%');
+}
+
+bool* SelectionFlag(WaveWindowRecord& record, int k)
+{
+    bool* flags[] = {&record.SelCh1, &record.SelCh2, &record.SelMath, &record.SelLa};
+    return flags[k];
+}
+
+// A press or F5 runs the refresh from the event queue, not inside the button's or the key's
+// own handler: the window may close while its loop waits, and must not be gone under a
+// handler of its own.
+void PostRefreshPress(frmWave* window)
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [target = QPointer<frmWave>(window)] {
+            if (target)
+                target->cmdRefresh_Click();
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
+
+std::optional<double> ParseZoomText(const QString& text)
+{
+    if (!text.endsWith(QLatin1Char('%')))
+        return std::nullopt;
+    bool ok = false;
+    const double percent = text.chopped(1).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(percent))
+        return std::nullopt;
+    return percent / 100;
+}
+
+double LimitedZoom(double zoom)
+{
+    return std::clamp(zoom, MinZoom, MaxZoom);
+}
+
+void WavePictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, Picture);
+}
 
 frmWave::frmWave(QWidget* parent) : QWidget(parent)
 {
@@ -65,34 +207,87 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("frmWave"));
     resize(TwipsToPixels(DesignWidth), TwipsToPixels(DesignHeight));
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(0, TwipsToPixels(Frame1Top), TwipsToPixels(Frame1Width), TwipsToPixels(Frame1Height));
+    // The controls keep to the small type they were laid out for.
+    QFont controlFont = font();
+    controlFont.setPointSizeF(ControlPointSize);
+    setFont(controlFont);
+
+    cmdRefresh = NewControl<FlatButton>(this, "cmdRefresh", 0, RefreshTop, RefreshWidth, RefreshHeight);
+    SetRefreshPictures(cmdRefresh, false);
+    connect(cmdRefresh, &QToolButton::clicked, this, [this] { PostRefreshPress(this); });
+
+    Frame1 = NewControl<QGroupBox>(this, "Frame1", 0, Frame1Top, FrameWidth, Frame1Height);
     const char* traceNames[] = {"CH1", "CH2", "Math", "LA"};
     for (std::size_t k = 0; k < ChkCH.size(); ++k) {
-        ChkCH[k] = new QCheckBox(QLatin1String(traceNames[k]), Frame1);
-        ChkCH[k]->setObjectName(QStringLiteral("ChkCH%1").arg(k));
         const int top = TraceBoxTop + static_cast<int>(k) * TraceGapWithLA;
-        ChkCH[k]->setGeometry(TwipsToPixels(TraceBoxLeft), TwipsToPixels(top), TwipsToPixels(TraceBoxWidth),
-                              TwipsToPixels(TraceBoxHeight));
+        ChkCH[k] = NewControl<QCheckBox>(Frame1, "ChkCH", TraceBoxLeft, top, TraceBoxWidth, BoxHeight);
+        ChkCH[k]->setObjectName(QStringLiteral("ChkCH%1").arg(k));
+        ChkCH[k]->setText(QLatin1String(traceNames[k]));
+        connect(ChkCH[k], &QCheckBox::toggled, this, [this, k] { ChkCH_Click(static_cast<int>(k)); });
     }
 
-    picRefreshProgress = new QWidget(this);
+    FrameDisplay = NewControl<QGroupBox>(this, "Frame2_0", 0, DisplayTop, FrameWidth, DisplayHeight);
+    Frame6 = NewControl<QGroupBox>(FrameDisplay, "Frame6", ZoomFrameLeft, ZoomFrameTop, ZoomFrameWidth,
+                                   ZoomFrameHeight);
+    ZoomCombo = NewControl<QComboBox>(Frame6, "ZoomCombo", 0, ZoomComboTop, ZoomComboWidth, ZoomComboHeight);
+    ZoomCombo->setEditable(true);
+    ZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+    connect(ZoomCombo, &QComboBox::activated, this, &frmWave::ZoomCombo_Change);
+    connect(ZoomCombo->lineEdit(), &QLineEdit::textEdited, this, &frmWave::ZoomCombo_Change);
+    BestFitChk = NewControl<QCheckBox>(Frame6, "BestFitChk", BestFitLeft, BestFitTop, ZoomFrameWidth - BestFitLeft,
+                                       BoxHeight);
+    connect(BestFitChk, &QCheckBox::toggled, this, &frmWave::BestFitChk_Click);
+    auto* colourFrame = NewControl<QWidget>(FrameDisplay, "FrameColor", ColourFrameLeft, ColourFrameTop,
+                                            ZoomFrameWidth, ColourOptionTops[1] + BoxHeight);
+    for (std::size_t k = 0; k < OptionColor.size(); ++k) {
+        OptionColor[k] = NewControl<QRadioButton>(colourFrame, "OptionColor", 0, ColourOptionTops[k], BoxWidth,
+                                                  BoxHeight);
+        OptionColor[k]->setObjectName(QStringLiteral("OptionColor%1").arg(k));
+        connect(OptionColor[k], &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected)
+                OptionColor_Click();
+        });
+    }
+    GridCheck = NewControl<QCheckBox>(FrameDisplay, "GridCheck", GridLeft, GridTop, BoxWidth, BoxHeight);
+    connect(GridCheck, &QCheckBox::toggled, this, &frmWave::GridCheck_Click);
+
+    BackPic = new QWidget(this);
+    BackPic->setObjectName(QStringLiteral("BackPic"));
+    SetBackground(BackPic, Qt::black);
+    WavePic = new WavePictureBox(BackPic);
+    WavePic->setObjectName(QStringLiteral("WavePic"));
+    SetBackground(WavePic, Qt::black);
+
+    picRefreshProgress = new QWidget(BackPic);
     picRefreshProgress->setObjectName(QStringLiteral("picRefreshProgress"));
-    picRefreshProgress->setGeometry(TwipsToPixels(DesignWidth - ProgressWidth), 0, TwipsToPixels(ProgressWidth),
-                                    TwipsToPixels(ProgressHeight));
+    picRefreshProgress->resize(TwipsToPixels(ProgressWidth), TwipsToPixels(ProgressHeight));
     const int textWidth = TwipsToPixels(ProgressTextWidth);
     const int height = TwipsToPixels(ProgressHeight);
-    LblRefreshText = IndicatorLabel(picRefreshProgress, 9.75);
-    LblRefreshText->setObjectName(QStringLiteral("LblRefreshText"));
+    LblRefreshText = IndicatorLabel(picRefreshProgress, "LblRefreshText", 9.75);
     LblRefreshText->setGeometry(0, 0, textWidth, height);
-    LblRefreshValue = IndicatorLabel(picRefreshProgress, 14.25);
-    LblRefreshValue->setObjectName(QStringLiteral("LblRefreshValue"));
+    LblRefreshValue = IndicatorLabel(picRefreshProgress, "LblRefreshValue", 14.25);
     LblRefreshValue->setGeometry(textWidth, 0, TwipsToPixels(ProgressWidth) - textWidth, height);
     ShowRefreshColours(true);
 
-    Timer1.setSingleShot(true);
+    HScroll = new QScrollBar(Qt::Horizontal, this);
+    HScroll->setObjectName(QStringLiteral("HScroll"));
+    VScroll = new QScrollBar(Qt::Vertical, this);
+    VScroll->setObjectName(QStringLiteral("VScroll"));
+    for (QScrollBar* bar : {HScroll, VScroll}) {
+        bar->setRange(0, ScrollMaximum);
+        bar->hide();
+    }
+    connect(HScroll, &QScrollBar::valueChanged, this, &frmWave::HScroll_Scroll);
+    connect(VScroll, &QScrollBar::valueChanged, this, &frmWave::VScroll_Scroll);
+    for (QScrollBar* bar : {HScroll, VScroll})
+        connect(bar, &QScrollBar::sliderReleased, this, &frmWave::PlaceRefreshProgress);
+
     connect(&Timer1, &QTimer::timeout, this, &frmWave::Timer1_Timer);
+    ConnectRefreshTimer(Timer2);
+
+    // The form sees the keys before its controls.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 int frmWave::Slot() const
@@ -110,41 +305,279 @@ WaveWindowRecord* frmWave::Record()
 
 void frmWave::Form_Load()
 {
+    WaveLoading = false;
     FirstTickPending = true;
     Timer1.start(1);
+    ZoomFactor = 1.0;
+    ZoomCombo->clear();
+    for (const char* item : ZoomItems)
+        ZoomCombo->addItem(QLatin1String(item));
+    ZoomCombo->setCurrentIndex(LoadZoomItem);
+    ZoomCombo_Change();
     picRefreshProgress->hide();
 }
 
 void frmWave::Timer1_Timer()
 {
-    if (!FirstTickPending)
-        return;
-    FirstTickPending = false;
     WaveWindowRecord* record = Record();
-    if (record == nullptr)
-        return;
-    // Ticking the boxes from the record is no change of the sheet.
+    if (FirstTickPending) {
+        Timer1.setInterval(UpkeepIntervalMs);
+        FirstTickPending = false;
+        if (record != nullptr)
+            FirstTick(*record);
+    }
+    if (record != nullptr)
+        KeepTraceBoxesAvailable(*record);
+}
+
+void frmWave::FirstTick(WaveWindowRecord& record)
+{
+    // Ticking the controls from the record runs their handlers, which mark the sheet
+    // modified; a window that merely opens leaves the sheet as it was.
     const bool modified = SheetModified;
-    record->InUse = true;
-    const bool selected[] = {record->SelCh1, record->SelCh2, record->SelMath, record->SelLa};
-    for (std::size_t k = 0; k < ChkCH.size(); ++k) {
-        if (selected[k]) {
+    record.InUse = true;
+    for (int k = 0; k < static_cast<int>(ChkCH.size()); ++k) {
+        if (*SelectionFlag(record, k)) {
             ChkCH[k]->setEnabled(true);
             ChkCH[k]->setChecked(true);
         }
     }
+    BestFitChk->setChecked(record.BestFit);
+    ZoomCombo->setEnabled(!record.BestFit);
+    GridCheck->setChecked(record.GridOn);
+    OptionColor[record.ColorMode ? 0 : 1]->setChecked(true);
+    Form_Resize();
     SheetModified = modified;
+}
+
+void frmWave::KeepTraceBoxesAvailable(WaveWindowRecord& record)
+{
+    // The control settings hold no logic-analyser display word yet; a word the settings have
+    // not been given (empty) says nothing and leaves its box as it is.
+    const QString words[] = {CtrlSettings.Ch1Display, CtrlSettings.Ch2Display, CtrlSettings.MathDisplay, QString()};
+    for (int k = 0; k < static_cast<int>(ChkCH.size()); ++k) {
+        if (words[k].isEmpty())
+            continue;
+        if (words[k] == SettingValueNames[WordOn]) {
+            ChkCH[k]->setEnabled(true);
+        } else {
+            ChkCH[k]->setEnabled(false);
+            ChkCH[k]->setChecked(false);
+            *SelectionFlag(record, k) = false;
+        }
+    }
+    const bool anyTicked = std::any_of(ChkCH.begin(), ChkCH.end(), [](const QCheckBox* box) { return box->isChecked(); });
+    if (!anyTicked) {
+        for (int k = 0; k < static_cast<int>(ChkCH.size()); ++k) {
+            if (ChkCH[k]->isEnabled()) {
+                ChkCH[k]->setChecked(true);
+                *SelectionFlag(record, k) = true;
+                break;
+            }
+        }
+    }
+    // An X-Y refresh selects both channels: the boxes follow.
+    for (const int k : {1, 0}) {
+        if (*SelectionFlag(record, k) && ChkCH[k]->isEnabled() && !ChkCH[k]->isChecked())
+            ChkCH[k]->setChecked(true);
+    }
+}
+
+void frmWave::ChkCH_Click(int k)
+{
+    WaveWindowRecord* record = Record();
+    if (record == nullptr)
+        return;
+    bool& flag = *SelectionFlag(*record, k);
+    // The selection cannot change during a transfer.
+    if (TransferBusy)
+        ChkCH[k]->setChecked(flag);
+    else
+        flag = ChkCH[k]->isEnabled() && ChkCH[k]->isChecked();
+}
+
+void frmWave::BestFitChk_Click()
+{
+    WaveWindowRecord* record = Record();
+    if (record == nullptr)
+        return;
+    record->BestFit = BestFitChk->isChecked();
+    ZoomCombo->setEnabled(!record->BestFit);
+    // Turning best fit off keeps the zoom it last computed: nothing to redraw.
+    if (record->BestFit)
+        Form_Resize();
+    SheetModified = true;
+}
+
+void frmWave::ZoomCombo_Change()
+{
+    if (const std::optional<double> zoom = ParseZoomText(ZoomCombo->currentText()))
+        ZoomFactor = *zoom;
+    else
+        ShowMessage(MessageIcon::Warning, MessageTexts[MsgInvalidZoomFactor], AppTitle);
+    ZoomFactor = LimitedZoom(ZoomFactor);
+    ShowZoomText();
+    Form_Resize();
+}
+
+void frmWave::ShowZoomText()
+{
+    const QString text = ZoomText(ZoomFactor);
+    // Rewriting an unchanged text would move the caret while the user types.
+    if (ZoomCombo->currentText() != text)
+        ZoomCombo->setEditText(text);
+}
+
+void frmWave::OptionColor_Click()
+{
+    WaveWindowRecord* record = Record();
+    if (record == nullptr)
+        return;
+    const bool colour = OptionColor[0]->isChecked();
+    if (record->ColorMode != colour) {
+        record->ColorMode = colour;
+        ShowRefreshColours(colour);
+    }
+    SheetModified = true;
+    Form_Resize();
+}
+
+void frmWave::GridCheck_Click()
+{
+    WaveWindowRecord* record = Record();
+    if (record == nullptr)
+        return;
+    record->GridOn = GridCheck->isChecked();
+    SheetModified = true;
+    Form_Resize();
+}
+
+void frmWave::Form_Resize()
+{
+    WavePic->move(0, 0);
+    // The form's lengths are designed in twips.
+    const int backLeft = BackPicLeft;
+    const int backTop = BackPicTop;
+    const int backWidth = std::max(width() * TwipsPerPixel - BackPicLeft, TwipsPerPixel);
+    const int backHeight = std::max(height() * TwipsPerPixel - BackPicTop, TwipsPerPixel);
+    BackPic->setGeometry(TwipsToPixels(backLeft), TwipsToPixels(backTop), TwipsToPixels(backWidth),
+                         TwipsToPixels(backHeight));
+
+    QImage picture;
+    WaveWindowRecord* record = Record();
+    if (!FirstTickPending && record != nullptr) {
+        const QSize inner = BackPic->size();
+        if (record->BestFit) {
+            HScroll->hide();
+            VScroll->hide();
+            ZoomFactor = LimitedZoom(std::min(inner.width() / PictureWidth, inner.height() / PictureHeight));
+            ZoomCombo->setEnabled(false);
+            ShowZoomText();
+            picture = NewWavePicture(ZoomFactor);
+            WavePic->resize(picture.size());
+        } else {
+            picture = NewWavePicture(ZoomFactor);
+            WavePic->resize(picture.size());
+            const bool wide = picture.width() > inner.width();
+            const bool tall = picture.height() > inner.height();
+            const int corner = wide && tall ? ScrollBarCorner : 0;
+            HScroll->setGeometry(TwipsToPixels(backLeft + ScrollBarInset),
+                                 TwipsToPixels(backTop + backHeight - ScrollBarFromEdge),
+                                 TwipsToPixels(backWidth - 2 * ScrollBarInset - corner),
+                                 TwipsToPixels(ScrollBarThickness));
+            VScroll->setGeometry(TwipsToPixels(backLeft + backWidth - ScrollBarFromEdge),
+                                 TwipsToPixels(backTop + ScrollBarInset), TwipsToPixels(ScrollBarThickness),
+                                 TwipsToPixels(backHeight - VScrollShortening - corner));
+            HScroll->setVisible(wide);
+            VScroll->setVisible(tall);
+            if (wide) {
+                HScrollRange = picture.width() - inner.width();
+                HScroll->setPageStep(RoundHalfEven(100.0 * inner.width() / picture.width()));
+                HScroll->setSingleStep(1);
+                HScroll->raise();
+            }
+            if (tall) {
+                VScrollRange = picture.height() - inner.height();
+                VScroll->setPageStep(RoundHalfEven(100.0 * inner.height() / picture.height()));
+                VScroll->setSingleStep(1);
+                VScroll->raise();
+            }
+        }
+    }
+    PlaceRefreshProgress();
+    if (!picture.isNull()) {
+        WaveCanvas canvas(picture);
+        DrawScrGrid(canvas, *record, ZoomFactor);
+        DrawOSC(canvas, *record, ZoomFactor);
+        WavePic->Picture = picture;
+        WavePic->update();
+    }
+}
+
+void frmWave::PlaceRefreshProgress()
+{
+    // Just above the graticule's top edge, ending 7 pixels right of its right edge.
+    const int left = RoundHalfEven(WavePic->x() + GraticuleMargin + ZoomFactor * GraticuleWidth
+                                   - picRefreshProgress->width() + 7);
+    const int top = WavePic->y() + static_cast<int>(GraticuleMargin) - picRefreshProgress->height() - 1;
+    picRefreshProgress->move(left, top);
+    picRefreshProgress->raise();
+    picRefreshProgress->update();
+}
+
+void frmWave::HScroll_Scroll()
+{
+    WavePic->move(RoundHalfEven(-HScroll->value() * HScrollRange / ScrollMaximum), WavePic->y());
+    if (!HScroll->isSliderDown())
+        PlaceRefreshProgress();
+}
+
+void frmWave::VScroll_Scroll()
+{
+    WavePic->move(WavePic->x(), RoundHalfEven(-VScroll->value() * static_cast<double>(VScrollRange) / ScrollMaximum));
+    if (!VScroll->isSliderDown())
+        PlaceRefreshProgress();
+}
+
+void frmWave::LoadData()
+{
+    const int slot = Slot();
+    if (slot < 0)
+        return;
+    const QPointer<frmWave> alive(this);
+    if (!RequestWaveform(slot))
+        return;
+    WaveWin[slot].HasData = true;
+    SheetModified = true;
+    if (alive)
+        Form_Resize();
+}
+
+void frmWave::cmdRefresh_Click()
+{
+    const int slot = Slot();
+    if (slot < 0)
+        return;
+    RefreshPressed({RefreshKind::Waveform, slot, this, cmdRefresh, &Timer2, &WaveWin[slot].AutoRefreshOn,
+                    [this] { LoadData(); }});
 }
 
 void frmWave::LoadLanguage(int language)
 {
-    if (language == 0) {
-        Frame1->setTitle(QStringLiteral("更新"));
-        LblRefreshText->setText(QStringLiteral("     更新"));
-    } else if (language == 1) {
-        Frame1->setTitle(QStringLiteral("Refresh"));
-        LblRefreshText->setText(QStringLiteral("Refreshing"));
-    }
+    if (language != 0 && language != 1)
+        return;
+    const WaveTexts& texts = language == 0 ? ChineseTexts : EnglishTexts;
+    const auto text = [](const char16_t* t) { return QString::fromUtf16(t); };
+    cmdRefresh->setText(text(texts.Refresh));
+    cmdRefresh->setToolTip(text(texts.RefreshTip));
+    Frame1->setTitle(text(texts.RefreshFrame));
+    FrameDisplay->setTitle(text(texts.Display));
+    Frame6->setTitle(text(texts.Zoom));
+    BestFitChk->setText(text(texts.BestFit));
+    OptionColor[0]->setText(text(texts.Colour));
+    OptionColor[1]->setText(text(texts.BlackAndWhite));
+    GridCheck->setText(text(texts.Grid));
+    LblRefreshText->setText(text(texts.Refreshing));
 }
 
 void frmWave::LayOutTraceBoxes(bool hasLA)
@@ -163,10 +596,39 @@ void frmWave::ShowRefreshColours(bool colour)
     SetBackground(picRefreshProgress, colour ? Qt::black : Qt::white);
     SetTextColour(LblRefreshText, colour ? RefreshTextColour : Qt::black);
     SetTextColour(LblRefreshValue, colour ? RefreshValueColour : Qt::black);
+    picRefreshProgress->repaint();
+}
+
+void frmWave::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmWave::keyPressEvent(QKeyEvent* event)
+{
+    if (IsRefreshKey(*event)) {
+        PostRefreshPress(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool frmWave::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && IsRefreshKey(*static_cast<QKeyEvent*>(event))) {
+        PostRefreshPress(this);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmWave::closeEvent(QCloseEvent* event)
 {
+    if (RefreshRefusesClose(RefreshKind::Waveform)) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }
@@ -176,7 +638,13 @@ void frmWave::Form_Unload()
     // The record stays with its slot; only the open mark goes.
     if (WaveWindowRecord* record = Record())
         record->InUse = false;
+    const int refreshSlot = WaveRefreshSlot;
+    const bool slotInRange = refreshSlot >= 0 && refreshSlot < WaveSlotCount;
+    frmWave* looping = slotInRange ? frmWaveWin[refreshSlot].data() : nullptr;
+    UnloadRefresh(RefreshKind::Waveform, looping ? looping->cmdRefresh : nullptr,
+                  slotInRange ? &WaveWin[refreshSlot].AutoRefreshOn : nullptr);
     Timer1.stop();
+    Timer2.stop();
     // The closed window is deleted soon; the slot's next use loads a fresh one.
     const int slot = Slot();
     if (slot >= 0 && frmWaveWin[slot] == this)

@@ -1,20 +1,40 @@
 // The waveform window frmWave: a child window of the main frame that belongs to one slot of
-// the data sheet and keeps its data in that slot's record. This holds the window's frame: its
-// slot, its load and first tick, the trace selection boxes and the refresh indicator.
+// the data sheet and keeps its data in that slot's record. It holds the trace selection for
+// the next refresh, the refresh button, zoom with best fit, colour or black and white, the
+// grid switch and scroll bars for a picture larger than the window, and draws the graticule
+// and the traces of its record into its picture.
 #pragma once
 
+#include "waveform/flat_button.h"
 #include "waveform/wave_window_record.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
+class QRadioButton;
+class QScrollBar;
+
+// The picture box that shows a waveform picture: it owns the picture it was last drawn with
+// and shows it as it is.
+class WavePictureBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QImage Picture;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class frmWave : public QWidget {
     Q_OBJECT
@@ -26,8 +46,8 @@ public:
     // The slot the tag names; -1 when it names none.
     int Slot() const;
 
-    // Resets the window's own state and arms the first tick, which fills the window from its
-    // record.
+    // Resets the window's own state (zoom 150%, no progress box) and arms the first tick,
+    // which fills the window from its record.
     void Form_Load();
     // The texts of the controls in `language` (0 Chinese, 1 English; others change nothing).
     void LoadLanguage(int language);
@@ -36,22 +56,67 @@ public:
     void LayOutTraceBoxes(bool hasLA);
     // The refresh indicator in the colour scheme or in black and white.
     void ShowRefreshColours(bool colour);
+    // Lays the picture, its scroll bars and the progress box out for the window's size and
+    // zoom (or fits the zoom to the window) and redraws the picture from the record.
+    void Form_Resize();
+    // Fetches a snapshot into the window's record through the waveform request, then marks
+    // the record as holding data and the sheet as modified and redraws. Does nothing while
+    // the record selects no trace.
+    void LoadData();
+    // The press of the refresh button, as F5 does it.
+    void cmdRefresh_Click();
 
+    FlatButton* cmdRefresh;
     QGroupBox* Frame1;
     // CH1, CH2, Math, LA.
     std::array<QCheckBox*, 4> ChkCH;
+    QGroupBox* FrameDisplay;
+    QGroupBox* Frame6;
+    QComboBox* ZoomCombo;
+    QCheckBox* BestFitChk;
+    // Colour, black and white.
+    std::array<QRadioButton*, 2> OptionColor;
+    QCheckBox* GridCheck;
+    QWidget* BackPic;
+    WavePictureBox* WavePic;
     QWidget* picRefreshProgress;
     QLabel* LblRefreshText;
     QLabel* LblRefreshValue;
+    QScrollBar* HScroll;
+    QScrollBar* VScroll;
+    // The first tick 1 ms after the load, then the upkeep of the trace boxes every 500 ms.
     QTimer Timer1;
-    // From the load to the first tick.
+    // The refresh timer, running only while a continuous refresh waits between fetches.
+    QTimer Timer2;
+
+    // From the load to the first tick: nothing is drawn.
     bool FirstTickPending = false;
+    // The picture's scale: 350 x 250 pixels at 1.
+    double ZoomFactor = 1.0;
+    // How many pixels the picture is wider or taller than the visible area.
+    double HScrollRange = 0;
+    int VScrollRange = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Timer1_Timer();
+    void FirstTick(WaveWindowRecord& record);
+    void KeepTraceBoxesAvailable(WaveWindowRecord& record);
+    void ChkCH_Click(int k);
+    void BestFitChk_Click();
+    void ZoomCombo_Change();
+    void OptionColor_Click();
+    void GridCheck_Click();
+    void HScroll_Scroll();
+    void VScroll_Scroll();
+    void PlaceRefreshProgress();
+    void ShowZoomText();
+    void Redraw();
     void Form_Unload();
     WaveWindowRecord* Record();
 };
@@ -66,3 +131,9 @@ frmWave* LoadWaveWindow(int slot);
 // The texts of the window of `slot` in `language`; addressing a slot without a window loads
 // one there.
 void LoadWaveLanguage(int slot, int language);
+
+// The zoom a text of the zoom box asks for: a number followed by "%", as a factor; nothing
+// for any other text.
+std::optional<double> ParseZoomText(const QString& text);
+// The zoom kept within what the picture can be drawn at: 1% to 1000%.
+double LimitedZoom(double zoom);

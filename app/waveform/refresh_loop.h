@@ -1,0 +1,75 @@
+// The refresh shared by the waveform, data and measurement windows: one press of a window's
+// refresh button (or F5) fetches once or, with the refresh type other than "Single", starts a
+// loop that fetches again each time the refresh interval has passed since the last fetch
+// ended, until the next press. At most one kind of window loops at a time; the loop blocks
+// for the next event between fetches, so a window waiting for its next fetch costs no CPU.
+#pragma once
+
+#include <QPointer>
+
+#include <functional>
+
+class QAbstractButton;
+class QIcon;
+class QKeyEvent;
+class QTimer;
+class QWidget;
+
+enum class RefreshKind { Waveform, Data, Measure };
+
+// Per kind: a window of the kind runs a loop; a fetch of the kind runs (its windows then
+// refuse to close); set by every press that is not ignored and cleared when a window of the
+// kind unloads; the slot of the window whose press last got past the kind test.
+extern bool WaveAutoRefreshOn;
+extern bool WaveLoading;
+extern bool WaveRefreshGuard;
+extern int WaveRefreshSlot;
+extern bool DataAutoRefreshOn;
+extern bool DataLoading;
+extern bool DataRefreshGuard;
+extern int DataRefreshSlot;
+extern bool MeasureAutoRefreshOn;
+extern bool MeasureLoading;
+extern bool MeasureRefreshGuard;
+extern int MeasureRefreshSlot;
+
+// The interval of the refresh timer that ticked last; 0 once the loop has taken it.
+extern int RefreshTick;
+
+// What the refresh needs of one window. The controls belong to `Window`: once it is gone
+// the refresh touches none of them.
+struct RefreshWindow {
+    RefreshKind Kind = RefreshKind::Waveform;
+    int Slot = 0;
+    QPointer<QWidget> Window;
+    QAbstractButton* cmdRefresh = nullptr;
+    QTimer* Timer2 = nullptr;
+    // The per-window flag in the window's record: this window runs the loop.
+    bool* AutoRefreshOn = nullptr;
+    // The kind's load procedure for this window.
+    std::function<void()> Load;
+};
+
+// The press of the window's refresh button or F5: returns when the single fetch or the loop
+// it started has ended.
+void RefreshPressed(const RefreshWindow& window);
+
+// Makes `timer` the refresh timer of a window: it ticks once per arming, and its tick writes
+// its interval into RefreshTick for that window's loop.
+void ConnectRefreshTimer(QTimer& timer);
+
+// The refresh part of the unload of a window of `kind`: ends the kind's loop (the button and
+// the per-window flag of the window in the kind's refresh slot, when given, go back to idle)
+// and clears the kind's guard.
+void UnloadRefresh(RefreshKind kind, QAbstractButton* slotButton, bool* slotAutoRefreshOn);
+
+// A close request of a window of `kind` is refused while a transfer or a fetch of the kind
+// runs.
+bool RefreshRefusesClose(RefreshKind kind);
+
+// F5 without Shift, Ctrl or Alt.
+bool IsRefreshKey(const QKeyEvent& event);
+
+// The refresh button's pictures: idle (refresh) or while a loop runs (stop).
+void SetRefreshPictures(QAbstractButton* button, bool stop);
+QIcon RefreshPictures(bool stop);
