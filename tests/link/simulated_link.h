@@ -52,9 +52,7 @@ protected:
     void Connect(const SimConfig& config = {})
     {
         StartSimulator(config);
-        ConnectInstrument();
-        ASSERT_TRUE(ScopeConnected);
-        sim->ClearReceived();
+        ASSERT_TRUE(instrument->Connect());
         lamps.clear();
         answerer.Clear();
     }

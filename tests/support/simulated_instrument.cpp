@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "link/connection.h"
 #include "link/link_state.h"
 #include "link/visa_transport.h"
 #include "shell/interface_texts.h"
@@ -42,6 +43,14 @@ bool SimulatedInstrument::Open()
     ScopeConnecting = false;
     ScopeConnected = LinkOpened;
     return LinkOpened;
+}
+
+bool SimulatedInstrument::Connect()
+{
+    VisaOpenResourceManager();
+    ConnectInstrument();
+    simulator->ClearReceived();
+    return ScopeConnected;
 }
 
 std::vector<std::string> SimulatedInstrument::ReceivedTexts() const

@@ -25,6 +25,9 @@ public:
     // Opens the resource manager and the instrument as a connection attempt does, then
     // marks the link connected. Returns LinkOpened.
     bool Open();
+    // Opens the resource manager and connects as the program does, identification and all;
+    // the simulator's log then starts empty. Returns ScopeConnected.
+    bool Connect();
     // The commands the simulator received, texts only, in order.
     std::vector<std::string> ReceivedTexts() const;
 

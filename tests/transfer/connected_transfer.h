@@ -53,10 +53,7 @@ protected:
         instrument.reset();
         instrument = std::make_unique<SimulatedInstrument>(config, endpoints);
         sim = &instrument->Sim();
-        VisaOpenResourceManager();
-        ConnectInstrument();
-        ASSERT_TRUE(ScopeConnected);
-        sim->ClearReceived();
+        ASSERT_TRUE(instrument->Connect());
         lamps.clear();
         answerer.Clear();
     }

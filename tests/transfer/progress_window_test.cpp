@@ -102,8 +102,9 @@ TEST_F(ProgressWindowTest, RunsNoJobForAnUnknownCodeButQueriesTheStatusAndPauses
     EXPECT_EQ(ReceivedTexts(), (std::vector<std::string>{":TRIGGER:STATUS?"}));
     EXPECT_TRUE(TransferDone);
     EXPECT_FALSE(TransferBusy);
-    // 100 ms until the job timer, 200 ms before the window closes.
-    EXPECT_GE(elapsed, std::chrono::milliseconds(300));
+    // 100 ms until the job timer (a coarse timer, which may fire up to 5% early), then
+    // 200 ms before the window closes.
+    EXPECT_GE(elapsed, std::chrono::milliseconds(295));
 }
 
 TEST_F(ProgressWindowTest, PlacesTheWindowWhereItWasAndCorrectsAPositionOffTheScreen)
