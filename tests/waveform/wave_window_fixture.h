@@ -116,10 +116,7 @@ protected:
     {
         instrument = std::make_unique<SimulatedInstrument>(config);
         sim = &instrument->Sim();
-        VisaOpenResourceManager();
-        ConnectInstrument();
-        ASSERT_TRUE(ScopeConnected);
-        sim->ClearReceived();
+        ASSERT_TRUE(instrument->Connect());
         answerer.Clear();
     }
 
