@@ -2,44 +2,24 @@
 // lamps and the logic-analyser changes recorded, and the message boxes answered.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
 
+#include "instrument_test.h"
 #include "link/connection.h"
-#include "link/link_state.h"
-#include "link/system_params.h"
-#include "link/visa_transport.h"
-#include "modal_answerer.h"
-#include "shell/interface_texts.h"
-#include "simulated_instrument.h"
 
-class SimulatedLink : public ::testing::Test {
+class SimulatedLink : public InstrumentTest {
 protected:
     void SetUp() override
     {
-        LoadSettingValueNames(1);
+        InstrumentTest::SetUp();
         ScopeHasLA = false;
-        SystemParams = {};
-        ShowLinkLamps = [this](bool connected) { lamps.push_back(connected); };
         LogicAnalyzerUIHook = [this](bool) { ++analyzerChanges; };
     }
 
     void TearDown() override
     {
-        instrument.reset();
-        ShowLinkLamps = nullptr;
+        InstrumentTest::TearDown();
         LogicAnalyzerUIHook = nullptr;
-    }
-
-    void StartSimulator(const SimConfig& config = {})
-    {
-        instrument = std::make_unique<SimulatedInstrument>(config);
-        sim = &instrument->Sim();
-        VisaOpenResourceManager();
     }
 
     // The resource search then finds nothing at all.
@@ -49,19 +29,5 @@ protected:
         unsetenv("VARNELIGHT_VISA_RESOURCES");
     }
 
-    void Connect(const SimConfig& config = {})
-    {
-        StartSimulator(config);
-        ASSERT_TRUE(instrument->Connect());
-        lamps.clear();
-        answerer.Clear();
-    }
-
-    std::vector<std::string> ReceivedTexts() const { return instrument->ReceivedTexts(); }
-
-    std::unique_ptr<SimulatedInstrument> instrument;
-    Simulator* sim = nullptr;
-    ModalAnswerer answerer;
-    std::vector<bool> lamps;
     int analyzerChanges = 0;
 };

@@ -47,7 +47,8 @@ bool SimulatedInstrument::Open()
 
 bool SimulatedInstrument::Connect()
 {
-    VisaOpenResourceManager();
+    if (DefaultRM == VI_NULL)
+        VisaOpenResourceManager();
     ConnectInstrument();
     simulator->ClearReceived();
     return ScopeConnected;

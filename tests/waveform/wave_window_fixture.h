@@ -29,7 +29,7 @@
 #include "link/link_state.h"
 #include "link/system_params.h"
 #include "link/visa_transport.h"
-#include "modal_answerer.h"
+#include "instrument_test.h"
 #include "shell/interface_texts.h"
 #include "shell/program_settings.h"
 #include "simulated_instrument.h"
@@ -62,10 +62,11 @@ private:
     bool done = false;
 };
 
-class WaveWindowTest : public ::testing::Test {
+class WaveWindowTest : public InstrumentTest {
 protected:
     void SetUp() override
     {
+        InstrumentTest::SetUp();
         Language = 1;
         LoadMessageTexts(1);
         LoadSettingValueNames(1);
@@ -88,7 +89,6 @@ protected:
         WaveLoading = DataLoading = MeasureLoading = false;
         TransferBusy = false;
         TransferDone = false;
-        ShowLinkLamps = [](bool) {};
 
         frame = std::make_unique<QMainWindow>();
         frame->resize(1000, 700);
@@ -107,17 +107,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        instrument.reset();
-        ShowLinkLamps = nullptr;
-    }
-
-    void Connect(const SimConfig& config = {})
-    {
-        instrument = std::make_unique<SimulatedInstrument>(config);
-        sim = &instrument->Sim();
-        ASSERT_TRUE(instrument->Connect());
-        answerer.Clear();
+        InstrumentTest::TearDown();
     }
 
     // A waveform window added to the sheet, open (its first tick has run) and sized.
@@ -162,7 +152,4 @@ protected:
 
     std::unique_ptr<QMainWindow> frame;
     QMdiArea* area = nullptr;
-    std::unique_ptr<SimulatedInstrument> instrument;
-    Simulator* sim = nullptr;
-    ModalAnswerer answerer;
 };
