@@ -13,7 +13,6 @@
 #include "link/visa_transport.h"
 #include "shell/interface_texts.h"
 #include "simulated_instrument.h"
-#include "test_application.h"
 #include "transfer/transfer_request.h"
 #include "waveform/wave_window_record.h"
 
@@ -88,12 +87,3 @@ void WaveformRequest(benchmark::State& state)
 
 BENCHMARK(RequestWithoutJob)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(WaveformRequest)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-
-int main(int argc, char** argv)
-{
-    TestApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -24,7 +24,6 @@
 #include "shell/interface_texts.h"
 #include "shell/program_settings.h"
 #include "simulated_instrument.h"
-#include "test_application.h"
 #include "waveform/refresh_loop.h"
 #include "waveform/wave_window.h"
 
@@ -185,12 +184,3 @@ void LoopWaitingBetweenFetches(benchmark::State& state)
 BENCHMARK(SingleRefresh)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 BENCHMARK(ContinuousRefresh)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(LoopWaitingBetweenFetches)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
-
-int main(int argc, char** argv)
-{
-    TestApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
