@@ -6,6 +6,7 @@
 #include "link/link_state.h"
 #include "shell/interface_texts.h"
 #include "shell/main_window_texts.h"
+#include "shell/program_settings.h"
 #include "shell/toolbar_icons.h"
 #include "waveform/wave_window.h"
 

@@ -2,18 +2,8 @@
 // Windows are shown there as child windows that are deleted when they close.
 #pragma once
 
-#include "shell/program_settings.h"
-
-#include <QtGlobal>
-
 class QMdiArea;
 class QWidget;
-
-// Window layouts are designed in twips.
-inline int TwipsToPixels(int twips)
-{
-    return qRound(static_cast<double>(twips) / TwipsPerPixel);
-}
 
 void SetSheetWindowArea(QMdiArea* area);
 QMdiArea* SheetWindowArea();

@@ -27,18 +27,6 @@ constexpr int LowestFirmware = 10222;
 constexpr int OffsetOfOlderFirmware = 25;
 constexpr int ColourLetterIndex = 25;
 
-void ShowLamps(bool connected)
-{
-    if (ShowLinkLamps)
-        ShowLinkLamps(connected);
-}
-
-void SetNotConnected()
-{
-    ShowLamps(false);
-    ScopeConnected = false;
-}
-
 // The identification reply cut at its line feed, a carriage return before it dropped, and
 // upper-cased. Over VISA the reply keeps its line feed, which would otherwise end up in the
 // firmware field and spoil every comparison with it.
@@ -112,7 +100,7 @@ void ConnectInstrument()
     }
 
     if (accepted) {
-        ShowLamps(true);
+        SetLinkLamps(true);
         ScopeConnected = true;
         CtrlSettings.MathDisplay = OnOffReplyToText(CutAtLineFeed(QueryCommand(QStringLiteral(":MATH:DISPLAY?"))));
         ExtractFirmwareVersion(reply);

@@ -28,9 +28,19 @@ std::array<std::int32_t, RawBlockLast + 1> RawBlockData{};
 
 std::function<void(bool connected)> ShowLinkLamps;
 
-void MarkLinkLost()
+void SetLinkLamps(bool connected)
 {
     if (ShowLinkLamps)
-        ShowLinkLamps(false);
+        ShowLinkLamps(connected);
+}
+
+void SetNotConnected()
+{
+    SetLinkLamps(false);
     ScopeConnected = false;
+}
+
+void MarkLinkLost()
+{
+    SetNotConnected();
 }

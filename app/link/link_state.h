@@ -50,6 +50,12 @@ extern std::array<std::int32_t, RawBlockLast + 1> RawBlockData;
 // the connected lamp is the one to show.
 extern std::function<void(bool connected)> ShowLinkLamps;
 
-// A transport failed: the lamps show "not connected" and ScopeConnected is cleared, so that
-// outside a connection attempt every later send and read does nothing.
+// Shows the connected or the not-connected lamp.
+void SetLinkLamps(bool connected);
+
+// The lamps show "not connected" and ScopeConnected is cleared: after a disconnection, a
+// refused identification, or a failed transport, so that outside a connection attempt every
+// later send and read does nothing.
+void SetNotConnected();
+// A transport failed.
 void MarkLinkLost();

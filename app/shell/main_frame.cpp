@@ -50,11 +50,6 @@ constexpr int SendBufferLowEvent = 1;
 // QSerialPort reports no line or framing events; its errors count as unknown events.
 constexpr int UnknownSerialEvent = 0;
 
-int ToPixels(float twips)
-{
-    return qRound(twips / TwipsPerPixel);
-}
-
 void RunHook(const std::function<void()>& hook)
 {
     if (hook)
@@ -356,7 +351,7 @@ void frmMain::Form_Load()
 
     addDockWidget(Qt::LeftDockWidgetArea, DataSheetPane);
     addDockWidget(Qt::LeftDockWidgetArea, ControllerPane);
-    resizeDocks({DataSheetPane, ControllerPane}, {ToPixels(DockSideTwips), ToPixels(DockSideTwips)}, Qt::Horizontal);
+    resizeDocks({DataSheetPane, ControllerPane}, {TwipsToPixels(DockSideTwips), TwipsToPixels(DockSideTwips)}, Qt::Horizontal);
     InitScopeFamily();
 }
 
@@ -435,8 +430,8 @@ FrameTwips frmMain::CurrentTwips() const
 
 void frmMain::ApplyTwips(const FrameTwips& twips)
 {
-    move(ToPixels(twips.Left), ToPixels(twips.Top));
-    resize(ToPixels(twips.Width), ToPixels(twips.Height));
+    move(TwipsToPixels(twips.Left), TwipsToPixels(twips.Top));
+    resize(TwipsToPixels(twips.Width), TwipsToPixels(twips.Height));
     // A frame stored on a screen that is gone comes back onto the primary screen.
     bool onScreen = false;
     for (const QScreen* screen : QGuiApplication::screens())

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // Start-up options.
 extern bool StartupCheckHardware;
@@ -29,7 +30,13 @@ struct FrameTwips {
     float Width = 0;
     float Height = 0;
 };
+// Window layouts and stored positions are in twips, 15 to a pixel at 96 dpi.
 constexpr int TwipsPerPixel = 15;
+
+inline int TwipsToPixels(double twips)
+{
+    return qRound(twips / TwipsPerPixel);
+}
 
 // Reads every value but the language; a missing value gives its default, a value that does
 // not convert leaves its global (or the geometry field) as it was. A stored serial link kind

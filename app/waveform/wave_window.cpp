@@ -8,6 +8,7 @@
 #include "shell/frame_hooks.h"
 #include "shell/interface_texts.h"
 #include "shell/message_box.h"
+#include "shell/program_settings.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
 #include "waveform/flat_button.h"
