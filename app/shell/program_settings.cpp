@@ -131,6 +131,11 @@ void SaveSoftwareSetting(const FrameTwips* frame)
     Write(store, WindowSection, QStringLiteral("MainHeight"), QString::number(frame->Height));
 }
 
+int StoredInteger(const QString& key, int fallback)
+{
+    return IntegerOf(QSettings().value(key, QString::number(fallback)).toString()).value_or(fallback);
+}
+
 void LoadLanguageSetting()
 {
     QSettings store;

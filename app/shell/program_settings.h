@@ -30,6 +30,9 @@ struct FrameTwips {
     float Width = 0;
     float Height = 0;
 };
+// The whole number stored under `key` ("section/name"), or `fallback` when there is none.
+int StoredInteger(const QString& key, int fallback);
+
 // Window layouts and stored positions are in twips, 15 to a pixel at 96 dpi.
 constexpr int TwipsPerPixel = 15;
 

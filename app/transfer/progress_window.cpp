@@ -35,13 +35,6 @@ constexpr int ClosingPauseMs = 200;
 QPointer<QWidget> ParentWindow;
 QPointer<frmPrgress> LoadedWindow;
 
-int StoredTwips(const QString& key, int fallback)
-{
-    bool ok = false;
-    const int value = QSettings().value(key, QString::number(fallback)).toString().trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}
-
 void RunJob(int code)
 {
     switch (code) {
@@ -100,9 +93,9 @@ frmPrgress::frmPrgress(QWidget* parent)
 
 void frmPrgress::Form_Load()
 {
-    int left = StoredTwips(ProgressLeftKey, DefaultLeftTwips);
+    int left = StoredInteger(ProgressLeftKey, DefaultLeftTwips);
     // A stored value beyond the screen, also one beyond a 16-bit number, is corrected below.
-    const int top = StoredTwips(ProgressTopKey, DefaultTopTwips);
+    const int top = StoredInteger(ProgressTopKey, DefaultTopTwips);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenTwips = screen ? screen->geometry().size() * TwipsPerPixel : QSize(0, 0);
     if (left > screenTwips.width() || left < -WidthTwips)
