@@ -36,7 +36,7 @@ std::uint8_t Shown(const InstrumentState& state, const char* header) {
 CommandOutcome SystemParameterData(InstrumentState& state, const CommandLine&) {
   const auto stored = state.settings.find(":SYSTEM:DATA");
   if (stored != state.settings.end()) {
-    return {true, SimReply{true, stored->second}};
+    return BlockReply(stored->second);
   }
   std::vector<std::uint8_t> block(SystemBlockSize, 0);
   // First and last column of the trace area, then the same for CH1 and CH2 in alternate mode.
@@ -56,5 +56,5 @@ CommandOutcome SystemParameterData(InstrumentState& state, const CommandLine&) {
   PutInt16(block, 60, FftZoomAllPoints);
   PutInt16(block, 68, 250);                   // FFT horizontal position: the span's centre
   block[70] = Shown(state, ":LA:DISPLAY");
-  return {true, SimReply{true, std::string(block.begin(), block.end())}};
+  return BlockReply(block);
 }

@@ -15,25 +15,13 @@ namespace {
 
 using Handler = CommandOutcome (*)(InstrumentState&, const CommandLine&);
 
-CommandOutcome Understood() {
-  return {true, std::nullopt};
-}
-
-CommandOutcome Text(std::string text) {
-  return {true, SimReply{false, std::move(text)}};
-}
-
-CommandOutcome Block(const std::vector<std::uint8_t>& bytes) {
-  return {true, SimReply{true, std::string(bytes.begin(), bytes.end())}};
-}
-
 int NextPhase(InstrumentState& state, const std::string& source) {
   // Each snapshot moves the picture on, so that refreshes show a live signal.
   return 7 * state.snapshots[source]++;
 }
 
 CommandOutcome Identify(InstrumentState& state, const CommandLine&) {
-  return Text(IdentificationText(state.config));
+  return TextReply(IdentificationText(state.config));
 }
 
 CommandOutcome KeyLock(InstrumentState& state, const CommandLine& command) {
@@ -55,7 +43,7 @@ CommandOutcome Stop(InstrumentState& state, const CommandLine&) {
 }
 
 CommandOutcome ScreenData(InstrumentState& state, const CommandLine&) {
-  return Block(ScreenImage(NextPhase(state, "LCD")));
+  return BlockReply(ScreenImage(NextPhase(state, "LCD")));
 }
 
 struct CommandRow {
@@ -103,6 +91,22 @@ constexpr std::array<std::pair<const char*, const char*>, 16> StartSettings{{
 
 }  // namespace
 
+CommandOutcome Understood() {
+  return {true, std::nullopt};
+}
+
+CommandOutcome TextReply(std::string text) {
+  return {true, SimReply{false, std::move(text)}};
+}
+
+CommandOutcome BlockReply(std::string bytes) {
+  return {true, SimReply{true, std::move(bytes)}};
+}
+
+CommandOutcome BlockReply(const std::vector<std::uint8_t>& bytes) {
+  return BlockReply(std::string(bytes.begin(), bytes.end()));
+}
+
 InstrumentState MakeInstrumentState(const SimConfig& config) {
   InstrumentState state;
   state.config = config;
@@ -128,7 +132,7 @@ CommandOutcome ExecuteCommand(InstrumentState& state, const std::string& line) {
     if (stored == state.settings.end()) {
       return {};
     }
-    return Text(stored->second);
+    return TextReply(stored->second);
   }
   if (command->parameters.empty()) {
     return {};

@@ -2,9 +2,11 @@
 // store keyed by header.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/sim_config.h"
 
@@ -32,6 +34,12 @@ InstrumentState MakeInstrumentState(const SimConfig& config);
 // not commands, queries of headers never set, and bad parameters are not understood and
 // get no reply.
 CommandOutcome ExecuteCommand(InstrumentState& state, const std::string& line);
+
+// Outcomes for handlers: understood without a reply, a text reply, a binary block.
+CommandOutcome Understood();
+CommandOutcome TextReply(std::string text);
+CommandOutcome BlockReply(std::string bytes);
+CommandOutcome BlockReply(const std::vector<std::uint8_t>& bytes);
 
 // The "*IDN?" reply: maker, model, serial number, firmware.
 std::string IdentificationText(const SimConfig& config);

@@ -17,24 +17,6 @@ int SquareRow(int i, int phase) {
   return ((i + phase) / 100) % 2 == 0 ? 140 : 60;
 }
 
-int FftRow(int i) {
-  const double d = (i - 150) / 12.0;
-  return 10 + static_cast<int>(std::lround(170.0 * std::exp(-d * d)));
-}
-
-int Row(const std::string& source, int i, int phase) {
-  if (source == "CHANNEL1") {
-    return SineRow(i, phase);
-  }
-  if (source == "CHANNEL2") {
-    return SquareRow(i, phase);
-  }
-  if (source == "MATH") {
-    return std::clamp(SineRow(i, phase) + SquareRow(i, phase) - 100, 0, 199);
-  }
-  return FftRow(i);
-}
-
 }  // namespace
 
 int SampleOffsetForFirmware(const std::string& firmware) {
@@ -45,31 +27,6 @@ int SampleOffsetForFirmware(const std::string& firmware) {
     return 25;
   }
   return aa * 10000 + bb * 100 + cc > 30301 ? 0 : 25;
-}
-
-std::vector<std::uint8_t> SourceSamples(const std::string& source, int count, int phase,
-                                        int sampleOffset) {
-  std::vector<std::uint8_t> samples;
-  if (source == "XY") {
-    const std::vector<std::uint8_t> x = SourceSamples("CHANNEL1", count / 2, phase, sampleOffset);
-    const std::vector<std::uint8_t> y = SourceSamples("CHANNEL2", count / 2, phase, sampleOffset);
-    samples = x;
-    samples.insert(samples.end(), y.begin(), y.end());
-    return samples;
-  }
-  if (source == "DIGITAL") {
-    for (int i = 0; i < count; ++i) {
-      samples.push_back(static_cast<std::uint8_t>((i / 8 + phase) & 0xFF));
-    }
-    return samples;
-  }
-  if (source != "CHANNEL1" && source != "CHANNEL2" && source != "MATH" && source != "FFT") {
-    return samples;
-  }
-  for (int i = 0; i < count; ++i) {
-    samples.push_back(static_cast<std::uint8_t>(Row(source, i, phase) + sampleOffset));
-  }
-  return samples;
 }
 
 std::vector<std::uint8_t> ScreenImage(int phase) {

@@ -1,4 +1,4 @@
-// The simulated instrument's signals: waveform samples of each source and the screen image.
+// The simulated instrument's screen image and the sample offset of its firmware.
 #pragma once
 
 #include <cstdint>
@@ -18,14 +18,6 @@ constexpr std::uint8_t Ch2TraceColour = 0x3F;   // cyan: green 7, blue 7
 // Bytes added to every screen row 0..199 of a sample: 25 up to firmware 03.03.01, 0 for
 // newer firmware (the firmware field read as aa.bb.cc).
 int SampleOffsetForFirmware(const std::string& firmware);
-
-// Samples of a source as screen rows 0..199 (25 per division, 100 at the centre), `phase`
-// moving the picture from one snapshot to the next. Sources: "CHANNEL1" (a sine),
-// "CHANNEL2" (a square), "MATH" (their sum about the centre), "FFT" (a spectrum peak),
-// "DIGITAL" (a counter on the logic lines, raw bytes); "XY" gives CH1 then CH2, half the
-// count each. Unknown sources give nothing.
-std::vector<std::uint8_t> SourceSamples(const std::string& source, int count, int phase,
-                                        int sampleOffset);
 
 // A picture of the screen: graticule dots and the two traces at `phase`.
 std::vector<std::uint8_t> ScreenImage(int phase);

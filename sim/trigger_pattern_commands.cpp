@@ -57,11 +57,11 @@ CommandOutcome SetTriggerPattern(InstrumentState& state, const CommandLine& comm
     reply += ",CHAN" + std::to_string(*line) + (*rising == 1 ? ",Positive" : ",Negative");
   }
   state.settings[command.header] = reply;
-  return {true, std::nullopt};
+  return Understood();
 }
 
 CommandOutcome QueryTriggerPattern(InstrumentState& state, const CommandLine& command) {
   const auto stored = state.settings.find(command.header);
   const std::string reply = stored != state.settings.end() ? stored->second : "65535,65535,None";
-  return {true, SimReply{false, reply}};
+  return TextReply(reply);
 }

@@ -95,10 +95,6 @@ int FftRow(int i) {
   return 10 + static_cast<int>(std::lround(170.0 * std::exp(-d * d)));
 }
 
-CommandOutcome Block(const std::vector<std::uint8_t>& bytes) {
-  return {true, SimReply{true, std::string(bytes.begin(), bytes.end())}};
-}
-
 bool HasLogicAnalyser(const SimConfig& config) {
   return !config.model.empty() && config.model.back() == 'D';
 }
@@ -136,7 +132,7 @@ CommandOutcome FollowingWaveformData(InstrumentState& state, const CommandLine& 
   }
   const auto stored = state.settings.find(":WAVEFORM:DATA " + source);
   if (stored != state.settings.end()) {
-    return {true, SimReply{true, stored->second}};
+    return BlockReply(stored->second);
   }
   const int sampleOffset = SampleOffsetForFirmware(state.config.firmware);
   int& snapshot = state.snapshots[source];
@@ -176,7 +172,7 @@ CommandOutcome FollowingWaveformData(InstrumentState& state, const CommandLine& 
       block.push_back(static_cast<std::uint8_t>((i / 8 + phase) & 0xFF));
     }
   }
-  return Block(block);
+  return BlockReply(block);
 }
 
 CommandOutcome SetAlternateTimeBase(InstrumentState& state, const CommandLine& command) {
@@ -184,10 +180,10 @@ CommandOutcome SetAlternateTimeBase(InstrumentState& state, const CommandLine& c
     return {};
   }
   state.settings[AlternateKey(state, command.header)] = command.parameters;
-  return {true, std::nullopt};
+  return Understood();
 }
 
 CommandOutcome QueryAlternateTimeBase(InstrumentState& state, const CommandLine& command) {
   const std::string fallback = command.header == ":TRIGGER:ALTERNATION:TIMESCALE" ? "5.000e-04" : "0.000e+00";
-  return {true, SimReply{false, Stored(state, AlternateKey(state, command.header), fallback)}};
+  return TextReply(Stored(state, AlternateKey(state, command.header), fallback));
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "sim/command_line.h"
+#include "sim/instrument_commands.h"
 #include "sim/signal_pictures.h"
 
 namespace {
@@ -52,19 +53,28 @@ TEST(SignalPicturesTest, SampleOffsetFollowsTheFirmware) {
 }
 
 TEST(SignalPicturesTest, ChannelsStayOnScreenAndLookLikeTheirSignals) {
-  for (const int offset : {0, 25}) {
-    const std::vector<std::uint8_t> sine = SourceSamples("CHANNEL1", 600, 3, offset);
-    const std::vector<std::uint8_t> square = SourceSamples("CHANNEL2", 600, 3, offset);
-    for (const auto* samples : {&sine, &square}) {
-      ASSERT_EQ(samples->size(), 600u);
-      const auto [low, high] = std::minmax_element(samples->begin(), samples->end());
+  for (const char* firmware : {"03.08.02", "01.02.22"}) {
+    SimConfig config;
+    config.firmware = firmware;
+    InstrumentState state = MakeInstrumentState(config);
+    const int offset = SampleOffsetForFirmware(firmware);
+    const auto samples = [&state](const char* source) {
+      const CommandOutcome outcome = ExecuteCommand(state, std::string(":WAVEFORM:DATA? ") + source);
+      return outcome.reply ? std::vector<std::uint8_t>(outcome.reply->data.begin(), outcome.reply->data.end())
+                           : std::vector<std::uint8_t>();
+    };
+    const std::vector<std::uint8_t> sine = samples("CHANNEL1");
+    const std::vector<std::uint8_t> square = samples("CHANNEL2");
+    for (const auto* trace : {&sine, &square}) {
+      ASSERT_EQ(trace->size(), 600u);
+      const auto [low, high] = std::minmax_element(trace->begin(), trace->end());
       EXPECT_GE(*low, offset);
       EXPECT_LE(*high, offset + 199);
     }
     EXPECT_GT(std::set<std::uint8_t>(sine.begin(), sine.end()).size(), 50u);
     EXPECT_EQ(std::set<std::uint8_t>(square.begin(), square.end()).size(), 2u);
+    EXPECT_FALSE(ExecuteCommand(state, ":WAVEFORM:DATA? CHANNEL3").reply);
   }
-  EXPECT_TRUE(SourceSamples("CHANNEL3", 600, 0, 0).empty());
 }
 
 }  // namespace

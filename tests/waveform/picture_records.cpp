@@ -1,7 +1,7 @@
 // Records and probes shared by the picture tests and the benchmark.
 #include "picture_records.h"
 
-#include "sim/signal_pictures.h"
+#include "sim/instrument_commands.h"
 
 WaveSamples ConstantSamples(int count, std::int32_t value)
 {
@@ -37,11 +37,18 @@ WaveWindowRecord PlainYTRecord()
 
 namespace {
 
+// The simulator's block of `source`, counted from 1 as the record keeps it.
 WaveSamples SimulatedSamples(const char* source, int count)
 {
-    const std::vector<std::uint8_t> rows = SourceSamples(source, count, 0, 0);
+    SimConfig config;
+    config.waveformPoints = count;
+    InstrumentState state = MakeInstrumentState(config);
+    const CommandOutcome outcome = ExecuteCommand(state, std::string(":WAVEFORM:DATA? ") + source);
     WaveSamples samples(1, 0);
-    samples.insert(samples.end(), rows.begin(), rows.end());
+    if (outcome.reply) {
+        for (const char byte : outcome.reply->data)
+            samples.push_back(static_cast<unsigned char>(byte));
+    }
     return samples;
 }
 
