@@ -1,5 +1,6 @@
 // Serial reads and writes over a pseudo-terminal: the test holds the master side, the
 // session the slave, as with a serial instrument.
+#include "link/visa_transport.h"
 #include "visa_test_support.h"
 
 #include <gtest/gtest.h>
@@ -95,13 +96,14 @@ TEST_F(SerialTest, BinaryBlockWithLineFeedsReadsWholeByCount)
         }
     });
     const ReadResult header = ReadFrom(session_, 10);
-    const ReadResult rest = ReadExactly(session_, 9);
+    std::string rest(9, '\0');
+    const ViStatus restStatus = VisaReadExact(session_, reinterpret_cast<unsigned char*>(rest.data()), 9);
     line.join();
 
     EXPECT_EQ(header.status, VI_SUCCESS_MAX_CNT);
     EXPECT_EQ(header.bytes, "#800000008");
-    EXPECT_EQ(rest.status, VI_SUCCESS);
-    EXPECT_EQ(rest.bytes, data + "\n");
+    EXPECT_EQ(restStatus, VI_SUCCESS);
+    EXPECT_EQ(rest, data + "\n");
 }
 
 TEST_F(SerialTest, TimeOutHoldsEvenWhileBytesTrickleIn)

@@ -93,18 +93,3 @@ inline ViStatus WriteTo(ViSession session, const std::string& bytes, ViUInt32* w
     return viWrite(session, reinterpret_cast<const unsigned char*>(bytes.data()),
                    static_cast<ViUInt32>(bytes.size()), written);
 }
-
-// The program's exact read: repeats the read for the remainder while a read ends short
-// with status 0.
-inline ReadResult ReadExactly(ViSession session, ViUInt32 count)
-{
-    ReadResult all{VI_SUCCESS, {}};
-    while (all.bytes.size() < count) {
-        const ReadResult part = ReadFrom(session, count - static_cast<ViUInt32>(all.bytes.size()));
-        all.bytes += part.bytes;
-        all.status = part.status;
-        if (part.status != VI_SUCCESS)
-            break;
-    }
-    return all;
-}
