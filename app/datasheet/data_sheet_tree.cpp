@@ -3,6 +3,7 @@
 
 #include "datasheet/add_windows.h"
 #include "datasheet/sheet_windows.h"
+#include "link/connection.h"
 #include "link/link_state.h"
 #include "shell/interface_texts.h"
 #include "shell/main_window_texts.h"
@@ -231,6 +232,7 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
     FrameHooks.AddNewWaveForm = AddNewWaveForm;
     FrameHooks.ClearRefreshStates = ClearSheetRefreshStates;
     FrameHooks.ApplyChildWindowsLanguage = ApplySheetWindowsLanguage;
+    LogicAnalyzerUIHook = ApplySheetWindowsAnalyzer;
 }
 
 void ApplySheetWindowsLanguage(int language)
@@ -238,6 +240,16 @@ void ApplySheetWindowsLanguage(int language)
     for (int slot = 0; slot < WaveWinCount; ++slot) {
         if (WaveWin[slot].InUse)
             LoadWaveLanguage(slot, language);
+    }
+}
+
+void ApplySheetWindowsAnalyzer(bool hasLA)
+{
+    for (int slot = 0; slot < WaveWinCount; ++slot) {
+        if (!WaveWin[slot].InUse)
+            continue;
+        if (frmWave* window = LoadWaveWindow(slot))
+            window->LayOutTraceBoxes(hasLA);
     }
 }
 

@@ -71,6 +71,9 @@ void LoadDataBrowserLanguage(int language);
 
 // The texts of every open window of the sheet in `language`.
 void ApplySheetWindowsLanguage(int language);
+// The open waveform windows show or hide their logic-analyser box and space their trace
+// boxes for it; called when a connection finds the analyser present or absent.
+void ApplySheetWindowsAnalyzer(bool hasLA);
 
 // The loaded browser; null before the first load and after the browser was destroyed.
 frmDataSheetTree* DataBrowser();

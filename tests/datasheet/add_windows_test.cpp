@@ -5,6 +5,7 @@
 #include "controller/ctrl_settings.h"
 #include "datasheet/add_windows.h"
 #include "datasheet/sheet_windows.h"
+#include "link/connection.h"
 #include "link/link_state.h"
 #include "modal_answerer.h"
 #include "shell/interface_texts.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTest>
 
 #include <ostream>
 
@@ -203,6 +205,22 @@ TEST_F(SheetTest, ANewWaveformWindowLaysOutItsTraceBoxesByTheLogicAnalyser)
         EXPECT_EQ(window->LblRefreshText->palette().color(QPalette::WindowText), QColor(255, 255, 192));
         EXPECT_EQ(window->LblRefreshValue->palette().color(QPalette::WindowText), QColor(0, 255, 255));
         TearDown();
+    }
+}
+
+TEST_F(SheetTest, OpenWaveformWindowsFollowALogicAnalyserFoundByTheConnection)
+{
+    LoadBrowser(1);
+    AddNewWaveForm();
+    AddNewWaveForm();
+    ASSERT_TRUE(QTest::qWaitFor([] { return WaveWin[0].InUse && WaveWin[1].InUse; }));
+    for (const bool hasLA : {true, false}) {
+        SetLogicAnalyzerUI(hasLA);
+        for (int slot = 0; slot < 2; ++slot) {
+            const frmWave* window = frmWaveWin[slot];
+            EXPECT_EQ(window->ChkCH[1]->y() - window->ChkCH[0]->y(), hasLA ? 16 : 24) << slot;
+            EXPECT_EQ(window->ChkCH[3]->isVisibleTo(window->Frame1), hasLA) << slot;
+        }
     }
 }
 
