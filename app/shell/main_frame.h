@@ -135,8 +135,6 @@ private:
     void FileOpen();
     void FileSaveAll();
     void FilePageSetup();
-    void ToggleController();
-    void ToggleDataBrowser();
     void ShowOptions();
     void HelpContents();
     void ArrangeTiles(bool horizontal);

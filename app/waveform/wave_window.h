@@ -116,7 +116,6 @@ private:
     void VScroll_Scroll();
     void PlaceRefreshProgress();
     void ShowZoomText();
-    void Redraw();
     void Form_Unload();
     WaveWindowRecord* Record();
 };
