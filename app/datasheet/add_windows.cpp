@@ -4,8 +4,8 @@
 #include "controller/ctrl_settings.h"
 #include "datasheet/data_sheet_tree.h"
 #include "link/link_state.h"
-#include "shell/interface_texts.h"
-#include "shell/message_box.h"
+#include "common/interface_texts.h"
+#include "common/message_box.h"
 #include "waveform/wave_window.h"
 
 #include <QAction>

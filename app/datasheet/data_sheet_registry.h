@@ -4,7 +4,7 @@
 // The sheet's path and modified flag live beside the main frame's hooks.
 #pragma once
 
-#include "shell/frame_hooks.h"
+#include "common/frame_hooks.h"
 
 #include <QString>
 

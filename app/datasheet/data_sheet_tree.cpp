@@ -5,10 +5,10 @@
 #include "datasheet/sheet_windows.h"
 #include "link/connection.h"
 #include "link/link_state.h"
-#include "shell/interface_texts.h"
-#include "shell/main_window_texts.h"
-#include "shell/program_settings.h"
-#include "shell/toolbar_icons.h"
+#include "common/interface_texts.h"
+#include "common/main_window_texts.h"
+#include "common/program_settings.h"
+#include "common/toolbar_icons.h"
 #include "waveform/wave_window.h"
 
 #include <QDockWidget>

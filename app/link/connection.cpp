@@ -5,18 +5,18 @@
 
 #include <QStringList>
 
-#include "controller/ctrl_settings.h"
 #include "link/command_layer.h"
-#include "link/leading_number.h"
+#include "values/leading_number.h"
 #include "link/link_state.h"
 #include "link/pause.h"
-#include "link/reply_parsing.h"
+#include "values/reply_parsing.h"
 #include "link/setting_token_maps.h"
 #include "link/visa_transport.h"
-#include "shell/interface_texts.h"
-#include "shell/message_box.h"
+#include "common/interface_texts.h"
+#include "common/message_box.h"
 
 std::function<void(bool hasLA)> LogicAnalyzerUIHook;
+void (*StoreMathDisplay)(const QString& onOffWord) = nullptr;
 
 namespace {
 
@@ -102,14 +102,17 @@ void ConnectInstrument()
     if (accepted) {
         SetLinkLamps(true);
         ScopeConnected = true;
-        CtrlSettings.MathDisplay = OnOffReplyToText(CutAtLineFeed(QueryCommand(QStringLiteral(":MATH:DISPLAY?"))));
+        const QString mathWord = OnOffReplyToText(CutAtLineFeed(QueryCommand(QStringLiteral(":MATH:DISPLAY?"))));
+        if (StoreMathDisplay)
+            StoreMathDisplay(mathWord);
         ExtractFirmwareVersion(reply);
         SetBlockLengths();
     } else {
         if (LinkOpened)
             ReleaseInstrument();
         SetNotConnected();
-        CtrlSettings.MathDisplay = SettingValueNames[WordOff];
+        if (StoreMathDisplay)
+            StoreMathDisplay(SettingValueNames[WordOff]);
     }
     ScopeConnecting = false;
 }

@@ -26,6 +26,11 @@ void DisconnectInstrument();
 void SetLogicAnalyzerUI(bool hasLA);
 extern std::function<void(bool hasLA)> LogicAnalyzerUIHook;
 
+// Where the connection puts the maths display's on/off word it reads (the OFF word when the
+// instrument is refused). The control settings keep it: the controller sets this pointer
+// when the program starts, so the link needs nothing of the record above it.
+extern void (*StoreMathDisplay)(const QString& onOffWord);
+
 // While the transport is open: asks "*IDN?" and tells from character 26 of the reply as
 // received whether the screen is colour ("C"). False without a query otherwise.
 bool IsColorModel();

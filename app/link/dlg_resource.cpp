@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 
 #include "link/link_state.h"
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The link state's single instances.
 #include "link/link_state.h"
 
-int ScopeIOType = 0;
 bool ScopeConnected = false;
 bool ScopeConnecting = false;
 bool LinkOpened = false;

@@ -8,10 +8,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/program_settings.h"
 #include "platform/visa/visa.h"
 
-// 2 selects the program's own serial transport; every other value the VISA link.
-extern int ScopeIOType;
 // The transports send and read only while one of these is set.
 extern bool ScopeConnected;
 extern bool ScopeConnecting;

@@ -4,10 +4,10 @@
 #include "link/setting_token_maps.h"
 
 #include "link/command_layer.h"
-#include "link/leading_number.h"
-#include "link/number_format.h"
-#include "link/reply_parsing.h"
-#include "shell/interface_texts.h"
+#include "values/leading_number.h"
+#include "values/number_format.h"
+#include "values/reply_parsing.h"
+#include "common/interface_texts.h"
 
 #include <initializer_list>
 

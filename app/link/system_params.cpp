@@ -12,8 +12,8 @@
 #include "libs/paramcopy/lobrith.h"
 #include "link/link_state.h"
 #include "link/visa_transport.h"
-#include "shell/interface_texts.h"
-#include "shell/library_loader.h"
+#include "common/interface_texts.h"
+#include "common/library_loader.h"
 
 SystemParamRecord SystemParams;
 

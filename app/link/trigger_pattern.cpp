@@ -3,9 +3,9 @@
 #include "link/trigger_pattern.h"
 
 #include "link/command_layer.h"
-#include "link/leading_number.h"
+#include "values/leading_number.h"
 #include "link/setting_token_maps.h"
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 
 #include <QStringList>
 

@@ -10,9 +10,9 @@
 #include "link/command_layer.h"
 #include "link/dlg_resource.h"
 #include "link/link_state.h"
-#include "shell/interface_texts.h"
-#include "shell/message_box.h"
-#include "shell/program_settings.h"
+#include "common/interface_texts.h"
+#include "common/message_box.h"
+#include "common/program_settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "shell/library_loader.h"
+#include "common/library_loader.h"
 
 namespace {
 

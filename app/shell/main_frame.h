@@ -11,7 +11,7 @@
 
 #include <array>
 
-#include "shell/program_settings.h"
+#include "common/program_settings.h"
 
 class QAction;
 class QActionGroup;

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 #include "shell/main_frame.h"
-#include "shell/program_settings.h"
+#include "common/program_settings.h"
 #include "shell/splash_window.h"
 
 void StartApplication(bool connectAtStart)

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#include "shell/program_settings.h"
+#include "common/program_settings.h"
 #include "shell/program_version.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "link/command_layer.h"
 #include "link/pause.h"
-#include "link/wave_progress.h"
-#include "shell/program_settings.h"
+#include "values/value_widgets.h"
+#include "common/program_settings.h"
 #include "transfer/progress_pump.h"
 #include "transfer/transfer_state.h"
 #include "transfer/waveform_job.h"

@@ -6,8 +6,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "link/wave_progress.h"
-#include "shell/interface_texts.h"
+#include "values/value_widgets.h"
+#include "common/interface_texts.h"
 #include "transfer/progress_window.h"
 #include "transfer/transfer_state.h"
 #include "waveform/wave_window.h"

@@ -3,9 +3,9 @@
 #include "waveform/refresh_loop.h"
 
 #include "link/link_state.h"
-#include "shell/interface_texts.h"
-#include "shell/message_box.h"
-#include "shell/program_settings.h"
+#include "common/interface_texts.h"
+#include "common/message_box.h"
+#include "common/program_settings.h"
 #include "transfer/transfer_state.h"
 
 #include <QAbstractButton>

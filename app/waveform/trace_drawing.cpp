@@ -1,9 +1,9 @@
 // Traces, markers and read-outs of the waveform picture.
 #include "trace_drawing.h"
 
-#include "link/number_format.h"
-#include "link/reply_parsing.h"
-#include "shell/trace_colours.h"
+#include "values/number_format.h"
+#include "values/reply_parsing.h"
+#include "common/trace_colours.h"
 #include "waveform/wave_screen.h"
 
 #include <QLatin1String>

@@ -2,7 +2,7 @@
 #include "wave_window_record.h"
 
 #include "datasheet/data_sheet_registry.h"
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 
 std::array<WaveWindowRecord, WaveSlotCount> WaveWin;
 

@@ -8,7 +8,7 @@
 #include "link/connection.h"
 #include "link/link_state.h"
 #include "modal_answerer.h"
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 #include "waveform/wave_window.h"
 
 #include <QCheckBox>

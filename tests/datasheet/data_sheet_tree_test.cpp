@@ -4,8 +4,8 @@
 
 #include "datasheet/add_windows.h"
 #include "link/link_state.h"
-#include "shell/frame_hooks.h"
-#include "shell/interface_texts.h"
+#include "common/frame_hooks.h"
+#include "common/interface_texts.h"
 #include "shell/main_frame.h"
 #include "waveform/wave_window.h"
 

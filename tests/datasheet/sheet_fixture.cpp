@@ -5,7 +5,7 @@
 #include "datasheet/sheet_windows.h"
 #include "link/link_state.h"
 #include "measure/measure_window_record.h"
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 #include "waveform/wave_window.h"
 
 #include <QCoreApplication>

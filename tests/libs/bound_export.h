@@ -2,7 +2,7 @@
 // program does, for the library tests.
 #pragma once
 
-#include "shell/library_loader.h"
+#include "common/library_loader.h"
 
 #include <gtest/gtest.h>
 

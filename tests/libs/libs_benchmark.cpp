@@ -3,7 +3,7 @@
 // the visible-window arithmetic. Bound through the program's loader, as the program does.
 #include "libs/rescale/pelvane.h"
 #include "libs/zoom/fendrel.h"
-#include "shell/library_loader.h"
+#include "common/library_loader.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 
 #include "controller/ctrl_settings.h"
 #include "link/command_layer.h"
-#include "link/reply_parsing.h"
+#include "values/reply_parsing.h"
 #include "simulated_link.h"
 
 namespace {

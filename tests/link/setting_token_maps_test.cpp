@@ -4,7 +4,7 @@
 #include "link/setting_token_maps.h"
 
 #include "link/link_state.h"
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 #include "simulated_instrument.h"
 
 #include <gtest/gtest.h>

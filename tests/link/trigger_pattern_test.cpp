@@ -3,8 +3,8 @@
 #include "link/trigger_pattern.h"
 
 #include "link/command_layer.h"
-#include "link/reply_parsing.h"
-#include "shell/interface_texts.h"
+#include "values/reply_parsing.h"
+#include "common/interface_texts.h"
 #include "simulated_instrument.h"
 
 #include <QStringList>

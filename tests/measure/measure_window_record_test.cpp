@@ -1,7 +1,7 @@
 // The measurement items' table and the record a new window starts with.
 #include "measure/measure_window_record.h"
 
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -22,13 +22,13 @@
 
 #include "link/link_state.h"
 #include "modal_answerer.h"
-#include "shell/frame_hooks.h"
+#include "common/frame_hooks.h"
 #include "transfer/transfer_state.h"
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 #include "shell/main_frame.h"
 #include "shell/main_module.h"
-#include "shell/main_window_texts.h"
-#include "shell/program_settings.h"
+#include "common/main_window_texts.h"
+#include "common/program_settings.h"
 #include "simulated_instrument.h"
 
 namespace {

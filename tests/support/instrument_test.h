@@ -15,7 +15,7 @@
 #include "link/system_params.h"
 #include "link/visa_transport.h"
 #include "modal_answerer.h"
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 #include "simulated_instrument.h"
 
 class InstrumentTest : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include "link/connection.h"
 #include "link/link_state.h"
 #include "link/visa_transport.h"
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 
 SimulatedInstrument::SimulatedInstrument(const SimConfig& config, Endpoints endpoints)
     : simulator(std::make_unique<Simulator>(config))

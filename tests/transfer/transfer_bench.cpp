@@ -11,7 +11,7 @@
 #include "link/connection.h"
 #include "link/link_state.h"
 #include "link/visa_transport.h"
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 #include "simulated_instrument.h"
 #include "transfer/transfer_request.h"
 #include "waveform/wave_window_record.h"

@@ -2,8 +2,8 @@
 #include "waveform/trace_drawing.h"
 
 #include "picture_records.h"
-#include "shell/interface_texts.h"
-#include "shell/trace_colours.h"
+#include "common/interface_texts.h"
+#include "common/trace_colours.h"
 #include "waveform/wave_screen.h"
 
 #include <gtest/gtest.h>

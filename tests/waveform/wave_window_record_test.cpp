@@ -2,7 +2,7 @@
 // record steps of a refresh.
 #include "waveform/wave_window_record.h"
 
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "wave_window_fixture.h"
 
 #include "datasheet/sheet_windows.h"
-#include "shell/trace_colours.h"
+#include "common/trace_colours.h"
 #include "waveform/wave_canvas.h"
 
 #include <QCheckBox>

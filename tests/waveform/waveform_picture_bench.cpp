@@ -2,7 +2,7 @@
 // their markers and read-outs) at zoom 1 and 2. With --save-pictures=DIR it first writes the
 // colour and the black-and-white picture of the simulator's sine and square to DIR as PNG.
 #include "picture_records.h"
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 #include "test_application.h"
 #include "waveform/trace_drawing.h"
 #include "waveform/wave_screen.h"

@@ -1,6 +1,6 @@
 // The interface text tables in both languages, kept here as data, and the procedures that
 // copy one language into the tables the rest of the program reads.
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 
 #include <cstddef>
 

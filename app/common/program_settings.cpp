@@ -1,17 +1,17 @@
 // Load and save of the program settings on QSettings. Each section is a group of the same
 // name and each value a key of the same name; values are read and written as texts.
-#include "shell/program_settings.h"
+#include "common/program_settings.h"
 
 #include <QSettings>
 
 #include <optional>
 
-#include "link/link_state.h"
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 
 bool StartupCheckHardware = false;
 bool StartupLoadSheet = false;
 bool StartupLoadCtrl = false;
+int ScopeIOType = 0;
 int ComPort = 0;
 QString BaudRate = QStringLiteral("9600");
 int GpibAddress = 0;

@@ -1,6 +1,6 @@
 // The main frame's text tables. Each row holds the English and the Chinese text; blanks at
 // either end are part of the texts.
-#include "shell/main_window_texts.h"
+#include "common/main_window_texts.h"
 
 #include <array>
 

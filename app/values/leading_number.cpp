@@ -1,5 +1,5 @@
 // The leading-number rule and single-precision rounding.
-#include "link/leading_number.h"
+#include "values/leading_number.h"
 
 #include <cmath>
 #include <cstdlib>

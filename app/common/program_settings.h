@@ -12,7 +12,10 @@ extern bool StartupCheckHardware;
 extern bool StartupLoadSheet;
 extern bool StartupLoadCtrl;
 
-// The link. ComPort is the serial port number 1 to 16; GpibAddress is only shown and kept.
+// The link. ScopeIOType 2 selects the program's own serial transport, every other value the
+// VISA link; link/link_state.h includes this header so the transports see it with the rest.
+extern int ScopeIOType;
+// ComPort is the serial port number 1 to 16; GpibAddress is only shown and kept.
 extern int ComPort;
 // Serial baud rate as text; also set on every opened VISA session.
 extern QString BaudRate;

@@ -1,11 +1,12 @@
-// The number-box and unit-list fillers.
-#include "link/unit_fillers.h"
+// The number-box and unit-list fillers and the waveform progress label.
+#include "values/value_widgets.h"
 
-#include "link/reply_parsing.h"
+#include "values/format_mask.h"
+#include "values/reply_parsing.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
-
 namespace {
 
 QString ShowChoice(QLineEdit& numberBox, QComboBox& unitList, const UnitChoice& choice)
@@ -37,4 +38,17 @@ QString ShowTimeWithUnit(QLineEdit& numberBox, QComboBox& unitList, double secon
 QString ShowPercentWithUnit(QLineEdit& numberBox, QComboBox& unitList, double ratio)
 {
     return ShowChoice(numberBox, unitList, ChoosePercentUnit(ratio));
+}
+
+QString WaveProgressText(int percent)
+{
+    return FormatMasked(percent / 100.0, u"0%");
+}
+
+void ShowWaveProgress(QLabel* progressLabel, int percent)
+{
+    if (!progressLabel)
+        return;
+    progressLabel->setText(WaveProgressText(percent));
+    progressLabel->repaint();
 }

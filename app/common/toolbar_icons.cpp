@@ -1,6 +1,6 @@
 // The tool bar images and the connection lamps, drawn with QPainter on a 32-pixel grid so
 // that they stay sharp at the tool bar's size.
-#include "shell/toolbar_icons.h"
+#include "common/toolbar_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
 // The shared file dialog on QFileDialog, modal over its parent.
-#include "shell/file_dialog.h"
+#include "common/file_dialog.h"
 
 #include <QFileDialog>
 #include <QStringList>

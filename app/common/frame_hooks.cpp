@@ -1,5 +1,5 @@
 // The main frame's hooks and the documents' flags, empty and clear until their owners act.
-#include "shell/frame_hooks.h"
+#include "common/frame_hooks.h"
 
 bool SheetModified = false;
 QString SheetFileName;

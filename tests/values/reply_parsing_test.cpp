@@ -1,7 +1,7 @@
 // Cutting replies, reading value texts back into numbers, choosing display units and
 // writing command parameters, under a comma locale.
-#include "link/reply_parsing.h"
-#include "link/unit_fillers.h"
+#include "values/reply_parsing.h"
+#include "values/value_widgets.h"
 
 #include "comma_locale.h"
 

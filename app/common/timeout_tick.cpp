@@ -1,4 +1,4 @@
 // The tick counter's single instance.
-#include "shell/timeout_tick.h"
+#include "common/timeout_tick.h"
 
 int TimeOutTick = 0;

@@ -1,8 +1,8 @@
 // The leading-number rule, the format-mask engine, the general number text and the display
 // formatters, all under a comma locale: every text must still carry ".".
-#include "link/format_mask.h"
-#include "link/leading_number.h"
-#include "link/number_format.h"
+#include "values/format_mask.h"
+#include "values/leading_number.h"
+#include "values/number_format.h"
 
 #include "comma_locale.h"
 

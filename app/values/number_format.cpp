@@ -1,8 +1,8 @@
 // The general number text and the display formatters with engineering units.
-#include "link/number_format.h"
+#include "values/number_format.h"
 
-#include "link/format_mask.h"
-#include "link/leading_number.h"
+#include "values/format_mask.h"
+#include "values/leading_number.h"
 
 #include <array>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The start-up values of the trace colours and the header texts.
-#include "trace_colours.h"
+#include "common/trace_colours.h"
 
 QRgb Ch1Colour = qRgb(255, 255, 0);
 QRgb Ch2Colour = qRgb(0, 255, 255);

@@ -1,7 +1,7 @@
 // The volts/div text at probe 1X, the volts/div and time/div ladders, the screen
 // conversions, the picosecond counts and the progress label, under a comma locale.
-#include "link/step_ladders.h"
-#include "link/wave_progress.h"
+#include "values/step_ladders.h"
+#include "values/value_widgets.h"
 
 #include "comma_locale.h"
 

@@ -1,10 +1,10 @@
 // The save question on QMessageBox, modal over the active window.
-#include "shell/save_question.h"
+#include "common/save_question.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include "shell/message_box.h"
+#include "common/message_box.h"
 
 SaveAnswer AskToSaveChanges(const QString& question, const QString& path)
 {

@@ -1,5 +1,5 @@
 // Run-time binding of the support libraries with dlopen/dlsym.
-#include "shell/library_loader.h"
+#include "common/library_loader.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

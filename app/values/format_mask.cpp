@@ -1,6 +1,6 @@
 // The format-mask engine. It works on decimal digit strings, never on binary fractions, so
 // that the rounding happens where the mask says and nowhere else.
-#include "link/format_mask.h"
+#include "values/format_mask.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "link/link_state.h"
-#include "shell/file_dialog.h"
-#include "shell/interface_texts.h"
-#include "shell/program_settings.h"
+#include "common/file_dialog.h"
+#include "common/interface_texts.h"
+#include "common/program_settings.h"
 
 namespace {
 

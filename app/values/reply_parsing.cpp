@@ -1,8 +1,8 @@
 // Reply parsing, unit choice and the command-parameter texts.
-#include "link/reply_parsing.h"
+#include "values/reply_parsing.h"
 
-#include "link/format_mask.h"
-#include "link/leading_number.h"
+#include "values/format_mask.h"
+#include "values/leading_number.h"
 
 #include <array>
 #include <optional>

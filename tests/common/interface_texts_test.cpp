@@ -1,6 +1,6 @@
 // Checks the interface text tables against their texts in both languages, and the rules of
 // refilling: a later language replaces every entry, an unknown language changes nothing.
-#include "shell/interface_texts.h"
+#include "common/interface_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The scale ladders and the screen conversions.
-#include "link/step_ladders.h"
+#include "values/step_ladders.h"
 
-#include "link/leading_number.h"
+#include "values/leading_number.h"
 
 #include <algorithm>
 #include <array>
