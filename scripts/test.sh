@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/check-layers.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVARNELIGHT_SANITIZE=ON -DVARNELIGHT_TESTS=ON
 cmake --build build/test -j"$(nproc)"
 cd build/test
