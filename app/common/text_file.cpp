@@ -1,0 +1,151 @@
+// GB18030 through glibc's iconv, the whole-file writer and the bounded line reader.
+#include "common/text_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace {
+
+// Runs one iconv conversion over all of `input`; a byte that cannot be converted is replaced
+// by `replacement` and skipped.
+QByteArray Convert(const char* to, const char* from, const QByteArray& input, const QByteArray& replacement)
+{
+    iconv_t converter = iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return {};
+    QByteArray output;
+    output.reserve(input.size() * 2 + 16);
+    char* in = const_cast<char*>(input.constData());
+    size_t inLeft = static_cast<size_t>(input.size());
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* out = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+        output.append(buffer, static_cast<qsizetype>(out - buffer));
+        if (result != static_cast<size_t>(-1) || errno == E2BIG)
+            continue;
+        // An invalid or cut-off sequence: replace one byte and go on.
+        output.append(replacement);
+        ++in;
+        --inLeft;
+    }
+    char* out = buffer;
+    size_t outLeft = sizeof buffer;
+    iconv(converter, nullptr, nullptr, &out, &outLeft);
+    output.append(buffer, static_cast<qsizetype>(out - buffer));
+    iconv_close(converter);
+    return output;
+}
+
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        int follow = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) {
+            follow = 1;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            follow = 2;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            follow = 3;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= follow)
+            return false;
+        for (int i = 1; i <= follow; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        static constexpr char32_t Lowest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < Lowest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        p += follow + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray EncodeGb18030(const QString& text)
+{
+    // Every Unicode character has a GB18030 form, so nothing is replaced in practice.
+    return Convert("GB18030", "UTF-8", text.toUtf8(), QByteArrayLiteral("?"));
+}
+
+QString DecodeGb18030(const QByteArray& bytes)
+{
+    return QString::fromUtf8(Convert("UTF-8", "GB18030", bytes, QByteArrayLiteral("\xEF\xBF\xBD")));
+}
+
+QString DecodeFileText(const QByteArray& bytes)
+{
+    return IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeGb18030(bytes);
+}
+
+bool WriteTextFileWhole(const QString& path, const QString& text, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = EncodeGb18030(text);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+TextFileRead ReadTextFileLines(const QString& path, qsizetype maxLines, qsizetype maxLineBytes)
+{
+    TextFileRead result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    QList<QByteArray> raw;
+    QByteArray all;
+    while (raw.size() < maxLines && !file.atEnd()) {
+        // Room for the line, its CR LF and one byte more, which tells a line that is too long
+        // from one that just fits (readLine counts the terminating zero too).
+        QByteArray line = file.readLine(maxLineBytes + 4);
+        const bool ended = line.endsWith('\n');
+        if (ended)
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.size() > maxLineBytes || (!ended && !file.atEnd()) || line.contains('\0')) {
+            result.outcome = TextFileRead::Outcome::NotText;
+            return result;
+        }
+        all.append(line).append('\n');
+        raw.append(std::move(line));
+    }
+    const bool utf8 = IsValidUtf8(all);
+    result.lines.reserve(raw.size());
+    for (const QByteArray& line : raw)
+        result.lines.append(utf8 ? QString::fromUtf8(line) : DecodeGb18030(line));
+    result.outcome = TextFileRead::Outcome::Read;
+    return result;
+}

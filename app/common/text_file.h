@@ -1,0 +1,35 @@
+// The one reader and writer of the program's text files (data sheets, control files, the
+// exports). Files are written in GB18030, the Chinese code page the instrument's other tools
+// use (ASCII unchanged), whole through QSaveFile, so a failed write leaves the old file as it
+// was. A file that is valid UTF-8 is read as UTF-8, any other as GB18030.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+QByteArray EncodeGb18030(const QString& text);
+// Bytes that are not valid GB18030 become U+FFFD.
+QString DecodeGb18030(const QByteArray& bytes);
+// UTF-8 when the bytes are valid UTF-8, GB18030 otherwise.
+QString DecodeFileText(const QByteArray& bytes);
+
+// Writes `text` (line ends as the caller puts them) encoded in GB18030. False with the
+// platform's error text in `error` when the file could not be written; the old file stays.
+bool WriteTextFileWhole(const QString& path, const QString& text, QString& error);
+
+struct TextFileRead {
+    enum class Outcome {
+        Read,       // lines holds the file's lines
+        CannotOpen, // error holds the platform's error text
+        NotText,    // a NUL byte or a line longer than allowed: a binary file
+    };
+    Outcome outcome = Outcome::CannotOpen;
+    // The lines without their line ends (CR LF or LF), at most the number asked for.
+    QStringList lines;
+    QString error;
+};
+
+// Reads at most `maxLines` lines, line by line, so that no file, however large, is read
+// further than the caller will use; a line of more than `maxLineBytes` bytes makes it NotText.
+TextFileRead ReadTextFileLines(const QString& path, qsizetype maxLines, qsizetype maxLineBytes);

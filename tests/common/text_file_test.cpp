@@ -1,0 +1,93 @@
+// Checks the text-file reader and writer: GB18030 on disk, UTF-8 and GB18030 read alike, the
+// old file kept when a write fails, and the bounds that keep a binary or huge file out.
+#include "common/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "unwritable_folder.h"
+
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(TextFileTest, WritesGb18030AndReadsItBackLikeTheSameTextInUtf8)
+{
+    QTemporaryDir folder;
+    const QString gbPath = folder.filePath(QStringLiteral("gb.txt"));
+    QString error;
+    ASSERT_TRUE(WriteTextFileWhole(gbPath, QStringLiteral("\"波形\"\r\nWave0\r\n"), error));
+    // 波 is B2 A8 and 形 is D0 CE in GB18030; ASCII stays as it is.
+    EXPECT_EQ(Bytes(gbPath), QByteArray("\"\xB2\xA8\xD0\xCE\"\r\nWave0\r\n"));
+
+    const QString utf8Path = folder.filePath(QStringLiteral("utf8.txt"));
+    Put(utf8Path, QStringLiteral("\"波形\"\r\nWave0").toUtf8());
+    for (const QString& path : {gbPath, utf8Path}) {
+        const TextFileRead read = ReadTextFileLines(path, 100, 100);
+        ASSERT_EQ(read.outcome, TextFileRead::Outcome::Read) << path.toStdString();
+        EXPECT_EQ(read.lines, QStringList({QStringLiteral("\"波形\""), QStringLiteral("Wave0")}));
+    }
+}
+
+TEST(TextFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("no/such/folder/file.txt"));
+    QString error;
+    EXPECT_FALSE(WriteTextFileWhole(missing, QStringLiteral("x"), error));
+    EXPECT_FALSE(error.isEmpty());
+
+    const QString path = folder.filePath(QStringLiteral("kept.txt"));
+    Put(path, "old");
+    {
+        const UnwritableFolder locked(folder.path());
+        if (!locked.Active())
+            GTEST_SKIP() << "this file system cannot make a folder unwritable";
+        error.clear();
+        EXPECT_FALSE(WriteTextFileWhole(path, QStringLiteral("new"), error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(Bytes(path), QByteArray("old"));
+}
+
+TEST(TextFileTest, ReadingIsBoundedAndRefusesBinaryFiles)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("f.txt"));
+    struct Case {
+        QByteArray bytes;
+        TextFileRead::Outcome outcome;
+        qsizetype lines;
+    } cases[] = {
+        {"a\nb\nc\nd\n", TextFileRead::Outcome::Read, 3},
+        {"a\r\nb", TextFileRead::Outcome::Read, 2},
+        {"", TextFileRead::Outcome::Read, 0},
+        {QByteArray("a\0b\n", 4), TextFileRead::Outcome::NotText, 0},
+        {QByteArray(11, 'x') + "\n", TextFileRead::Outcome::NotText, 0},
+        {QByteArray(10, 'x') + "\r\n", TextFileRead::Outcome::Read, 1},
+    };
+    for (const Case& c : cases) {
+        Put(path, c.bytes);
+        const TextFileRead read = ReadTextFileLines(path, 3, 10);
+        EXPECT_EQ(read.outcome, c.outcome) << c.bytes.toStdString();
+        EXPECT_EQ(read.lines.size(), c.lines) << c.bytes.toStdString();
+    }
+    EXPECT_EQ(ReadTextFileLines(folder.filePath(QStringLiteral("none")), 3, 10).outcome,
+              TextFileRead::Outcome::CannotOpen);
+}
+
+} // namespace
