@@ -70,9 +70,10 @@ constexpr std::array CommandTable{
 };
 
 // What a freshly started instrument reports before anything is set.
-constexpr std::array<std::pair<const char*, const char*>, 16> StartSettings{{
+constexpr std::array<std::pair<const char*, const char*>, 17> StartSettings{{
     {":TRIGGER:STATUS", "RUN"},
     {":KEY:LOCK", "DISABLE"},
+    {":RS232:BAUD", "9600"},
     {":TRIGGER:MODE", "EDGE"},
     {":TIMEBASE:FORMAT", "Y-T"},
     {":TIMEBASE:SCALE", "5.000e-04"},

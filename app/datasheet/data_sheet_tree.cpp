@@ -237,10 +237,8 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
 
 void ApplySheetWindowsLanguage(int language)
 {
-    for (int slot = 0; slot < WaveWinCount; ++slot) {
-        if (WaveWin[slot].InUse)
-            LoadWaveLanguage(slot, language);
-    }
+    // Waveform, data, measurement, record-replay and memory-waveform windows, in this order.
+    LoadAllWaveLanguage(language);
 }
 
 void ApplySheetWindowsAnalyzer(bool hasLA)

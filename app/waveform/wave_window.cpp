@@ -4,11 +4,13 @@
 #include "waveform/wave_window.h"
 
 #include "controller/ctrl_settings.h"
+#include "datasheet/data_sheet_registry.h"
 #include "datasheet/sheet_windows.h"
 #include "common/frame_hooks.h"
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/program_settings.h"
+#include "common/window_text_apply.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
 #include "waveform/flat_button.h"
@@ -16,6 +18,7 @@
 #include "waveform/trace_drawing.h"
 #include "waveform/wave_canvas.h"
 #include "waveform/wave_screen.h"
+#include "waveform/wave_window_texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,25 +135,6 @@ Control* NewControl(QWidget* parent, const char* name, int left, int top, int wi
     return control;
 }
 
-// The texts of the window's controls in one language.
-struct WaveTexts {
-    const char16_t* Refresh;
-    const char16_t* RefreshTip;
-    const char16_t* RefreshFrame;
-    const char16_t* Display;
-    const char16_t* Zoom;
-    const char16_t* BestFit;
-    const char16_t* Colour;
-    const char16_t* BlackAndWhite;
-    const char16_t* Grid;
-    const char16_t* Refreshing;
-};
-
-constexpr WaveTexts ChineseTexts{u"  更新 .", u"更新数据(F5)", u"更新", u"显示", u"缩放", u"适合",
-                                 u"彩色",     u"黑白",         u"网格", u"     更新"};
-constexpr WaveTexts EnglishTexts{u"     Refresh", u"Refresh Data(F5)", u"Refresh", u"Display", u"Zoom",
-                                 u"Best Fit",     u"Color",            u"B&&W",    u"Grid",    u"Refreshing"};
-
 const char* const ZoomItems[] = {"50%", "75%", "100%", "125%", "150%", "200%", "250%", "300%", "400%", "500%"};
 
 QString ZoomText(double zoom)
@@ -227,7 +211,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
         connect(ChkCH[k], &QCheckBox::toggled, this, [this, k] { ChkCH_Click(static_cast<int>(k)); });
     }
 
-    FrameDisplay = NewControl<QGroupBox>(this, "Frame2_0", 0, DisplayTop, FrameWidth, DisplayHeight);
+    FrameDisplay = NewControl<QGroupBox>(this, "Frame2(0)", 0, DisplayTop, FrameWidth, DisplayHeight);
     Frame6 = NewControl<QGroupBox>(FrameDisplay, "Frame6", ZoomFrameLeft, ZoomFrameTop, ZoomFrameWidth,
                                    ZoomFrameHeight);
     ZoomCombo = NewControl<QComboBox>(Frame6, "ZoomCombo", 0, ZoomComboTop, ZoomComboWidth, ZoomComboHeight);
@@ -243,7 +227,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     for (std::size_t k = 0; k < OptionColor.size(); ++k) {
         OptionColor[k] = NewControl<QRadioButton>(colourFrame, "OptionColor", 0, ColourOptionTops[k], BoxWidth,
                                                   BoxHeight);
-        OptionColor[k]->setObjectName(QStringLiteral("OptionColor%1").arg(k));
+        OptionColor[k]->setObjectName(QStringLiteral("OptionColor(%1)").arg(k));
         connect(OptionColor[k], &QRadioButton::toggled, this, [this](bool selected) {
             if (selected)
                 OptionColor_Click();
@@ -565,20 +549,7 @@ void frmWave::cmdRefresh_Click()
 
 void frmWave::LoadLanguage(int language)
 {
-    if (language != 0 && language != 1)
-        return;
-    const WaveTexts& texts = language == 0 ? ChineseTexts : EnglishTexts;
-    const auto text = [](const char16_t* t) { return QString::fromUtf16(t); };
-    cmdRefresh->setText(text(texts.Refresh));
-    cmdRefresh->setToolTip(text(texts.RefreshTip));
-    Frame1->setTitle(text(texts.RefreshFrame));
-    FrameDisplay->setTitle(text(texts.Display));
-    Frame6->setTitle(text(texts.Zoom));
-    BestFitChk->setText(text(texts.BestFit));
-    OptionColor[0]->setText(text(texts.Colour));
-    OptionColor[1]->setText(text(texts.BlackAndWhite));
-    GridCheck->setText(text(texts.Grid));
-    LblRefreshText->setText(text(texts.Refreshing));
+    ApplyWindowTexts(this, WaveWindowTexts, language);
 }
 
 void frmWave::LayOutTraceBoxes(bool hasLA)
@@ -671,4 +642,20 @@ void LoadWaveLanguage(int slot, int language)
 {
     if (frmWave* window = LoadWaveWindow(slot))
         window->LoadLanguage(language);
+}
+
+void LoadAllWaveLanguage(int language)
+{
+    if (!IsInterfaceLanguage(language))
+        return;
+    const int count = WaveWinCount;
+    for (int slot = 0; slot < count; ++slot) {
+        if (!WaveWin[slot].InUse)
+            continue;
+        if (frmWave* window = LoadWaveWindow(slot)) {
+            window->LoadLanguage(language);
+            if (language == 0)
+                window->LblRefreshText->setText(AllWindowsRefreshingChinese);
+        }
+    }
 }
