@@ -32,6 +32,17 @@ CommandOutcome KeyLock(InstrumentState& state, const CommandLine& command) {
   return Understood();
 }
 
+// The serial port takes one of its six rates; the query answers the rate in force.
+CommandOutcome SerialBaudRate(InstrumentState& state, const CommandLine& command) {
+  for (const char* rate : {"300", "2400", "4800", "9600", "19200", "38400"}) {
+    if (command.parameters == rate) {
+      state.settings[":RS232:BAUD"] = command.parameters;
+      return Understood();
+    }
+  }
+  return {};
+}
+
 CommandOutcome Run(InstrumentState& state, const CommandLine&) {
   state.settings[":TRIGGER:STATUS"] = "RUN";
   return Understood();
@@ -54,6 +65,7 @@ struct CommandRow {
 constexpr std::array CommandTable{
     CommandRow{"*IDN?", Identify},
     CommandRow{":KEY:LOCK", KeyLock},
+    CommandRow{":RS232:BAUD", SerialBaudRate},
     CommandRow{":RUN", Run},
     CommandRow{":STOP", Stop},
     CommandRow{":WAVEFORM:DATA?", FollowingWaveformData},

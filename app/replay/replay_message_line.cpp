@@ -20,7 +20,9 @@ void DrawReplayMessageLine(QImage& line, const QString& message, int currentFram
 {
     line.fill(QGuiApplication::palette().color(QPalette::WindowText));
     QPainter painter(&line);
+    // Crisp text, as the window's picture drew it.
     QFont font = painter.font();
+    font.setStyleStrategy(QFont::NoAntialias);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(QColor(255, 255, 255));
