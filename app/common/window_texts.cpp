@@ -1,4 +1,4 @@
-// Picking a language's column of a window text row.
+// Picking a language's text of a pair or of a window text row.
 #include "common/window_texts.h"
 
 bool IsInterfaceLanguage(int language)
@@ -6,9 +6,14 @@ bool IsInterfaceLanguage(int language)
     return language == 0 || language == 1;
 }
 
-std::optional<QString> WindowRowText(const WindowTextRow& row, int language)
+std::optional<QString> Pick(const Bilingual& text, int language)
 {
     if (!IsInterfaceLanguage(language))
         return std::nullopt;
-    return QString::fromUtf16(language == 1 ? row.english : row.chinese);
+    return QString::fromUtf16(language == 1 ? text.english : text.chinese);
+}
+
+std::optional<QString> WindowRowText(const WindowTextRow& row, int language)
+{
+    return Pick({row.english, row.chinese}, language);
 }

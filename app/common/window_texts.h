@@ -8,6 +8,15 @@
 #include <optional>
 #include <span>
 
+// A text in both interface languages.
+struct Bilingual {
+    const char16_t* english;
+    const char16_t* chinese;
+};
+
+// The text of language 0 (Chinese) or 1 (English); nothing for any other value.
+std::optional<QString> Pick(const Bilingual& text, int language);
+
 enum class WindowTextProperty {
     Caption,       // the window's title, a frame's title, a button's, box's or label's text
     ToolTip,

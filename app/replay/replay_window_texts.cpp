@@ -23,13 +23,8 @@ constexpr WindowTextRow RecordPlayRows[] = {
     {u"AresBtnDefaultTime", WindowTextProperty::ToolTip, 0, u"Default Time Interval Setting", u"设置缺省时间间隔"},
 };
 
-struct MessagePair {
-    const char16_t* english;
-    const char16_t* chinese;
-};
-
 // The first pair is the prompt.
-constexpr MessagePair StatusMessages[] = {
+constexpr Bilingual StatusMessages[] = {
     {u"Please open the waveform record file.", u"请打开波形录制文件。"},
     {u"Replaying", u"正在回放"},
     {u"Pause", u"暂停"},
@@ -47,15 +42,12 @@ void SetRecordPlayTexts(QWidget* window, int language)
 
 QString ReplayPrompt(int language)
 {
-    if (!IsInterfaceLanguage(language))
-        return {};
-    const MessagePair& prompt = StatusMessages[0];
-    return QString::fromUtf16(language == 0 ? prompt.chinese : prompt.english);
+    return Pick(StatusMessages[0], language).value_or(QString());
 }
 
 QString TranslateReplayMessage(const QString& message, int language)
 {
-    for (const MessagePair& pair : StatusMessages) {
+    for (const Bilingual& pair : StatusMessages) {
         if (language == 0 && message == QString::fromUtf16(pair.english))
             return QString::fromUtf16(pair.chinese);
         if (language == 1 && message == QString::fromUtf16(pair.chinese))

@@ -142,7 +142,7 @@ frmOptions::frmOptions(QWidget* parent)
     timeRow->addWidget(IntervalCombo, 1);
     timeRow->addWidget(Named<QLabel>(timeFrame, "lblSeconds", QStringLiteral("s")));
     auto* refresh = new QHBoxLayout(picOptions[1]);
-    refresh->addWidget(typeFrame, 1);
+    refresh->addWidget(typeFrame, 1, Qt::AlignTop);
     refresh->addWidget(timeFrame, 1, Qt::AlignTop);
 
     // Communication: the USB device, the serial port and the bus address, side by side.

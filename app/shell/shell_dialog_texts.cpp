@@ -74,15 +74,9 @@ constexpr WindowTextRow AboutRows[] = {
     {u"cmdSysInfo", WindowTextProperty::Caption, 0, u"System Info...", u"系统信息..."},
 };
 
-constexpr const char16_t* NoDeviceEnglish = u"No Device";
-constexpr const char16_t* NoDeviceChinese = u"无设备";
+constexpr Bilingual NoDevice{u"No Device", u"无设备"};
 
-struct SystemInfoWords {
-    const char16_t* english;
-    const char16_t* chinese;
-};
-
-constexpr std::array<SystemInfoWords, 9> SystemInfoRows{{
+constexpr std::array<Bilingual, 9> SystemInfoRows{{
     {u"System Information", u"系统信息"},
     {u"Operating system", u"操作系统"},
     {u"Kernel", u"内核"},
@@ -104,16 +98,16 @@ const WindowTextTable AboutTexts{AboutRows};
 
 QString NoDeviceEntry(int language)
 {
-    return QString::fromUtf16(language == 0 ? NoDeviceChinese : NoDeviceEnglish);
+    return Pick(NoDevice, language == 0 ? 0 : 1).value();
 }
 
 bool IsNoDeviceEntry(const QString& entry)
 {
-    return entry == QString::fromUtf16(NoDeviceChinese) || entry == QString::fromUtf16(NoDeviceEnglish);
+    return entry == QString::fromUtf16(NoDevice.chinese) || entry == QString::fromUtf16(NoDevice.english);
 }
 
 QString SystemInfoWord(SystemInfoText text, int language)
 {
-    const SystemInfoWords& words = SystemInfoRows[static_cast<std::size_t>(text)];
-    return QString::fromUtf16(language == 0 ? words.chinese : words.english);
+    const Bilingual& words = SystemInfoRows[static_cast<std::size_t>(text)];
+    return Pick(words, language == 0 ? 0 : 1).value();
 }
