@@ -70,6 +70,7 @@ TEST_F(ShellDialogsTest, SystemInfoOpensTheProgramsOwnDialogOrSaysItIsUnavailabl
         dialog->reject();
     });
     Language = 1;
+    LoadMessageTexts(1);
     frmAbout about;
     about.Form_Load(1);
     about.show();
