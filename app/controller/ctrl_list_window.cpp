@@ -2,6 +2,7 @@
 // click, double click, Enter and right press, the two buttons and the menu.
 #include "controller/ctrl_list_window.h"
 
+#include "common/docked_window.h"
 #include "common/frame_hooks.h"
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
@@ -72,6 +73,16 @@ void FollowApplicationPointer(QWidget* button)
 void ShowConnectFirst()
 {
     ShowMessage(MessageIcon::Warning, MessageTexts[MsgConnectFirst], AppTitle);
+}
+
+// Upload and Download need the instrument, and wait silently for a transfer that runs.
+bool MayStartTransfer()
+{
+    if (!ScopeConnected) {
+        ShowConnectFirst();
+        return false;
+    }
+    return !TransferBusy;
 }
 
 // Invert and the spare switch go to the instrument and come back as OFF.
@@ -223,11 +234,7 @@ void frmCtrlList::LoadLanguage(int language)
 
 void frmCtrlList::cmdUpload_Click()
 {
-    if (!ScopeConnected) {
-        ShowConnectFirst();
-        return;
-    }
-    if (TransferBusy)
+    if (!MayStartTransfer())
         return;
     SetTransferOffWords();
     UploadToDSO();
@@ -235,11 +242,7 @@ void frmCtrlList::cmdUpload_Click()
 
 void frmCtrlList::cmdDownload_Click()
 {
-    if (!ScopeConnected) {
-        ShowConnectFirst();
-        return;
-    }
-    if (TransferBusy)
+    if (!MayStartTransfer())
         return;
     DownloadfromDSO();
     SetTransferOffWords();
@@ -326,15 +329,7 @@ void LoadCtrlListLanguage(int language)
 {
     if (!window) {
         window = new frmCtrlList(controllerPane);
-        if (controllerPane) {
-            QWidget* placeholder = controllerPane->widget();
-            controllerPane->setWidget(window);
-            window->show();
-            if (placeholder != nullptr && placeholder != window) {
-                placeholder->hide();
-                placeholder->deleteLater();
-            }
-        }
+        PutIntoPane(controllerPane, window);
         window->Form_Load();
     }
     window->LoadLanguage(language);
