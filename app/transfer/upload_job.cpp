@@ -374,7 +374,7 @@ void SendLogicAnalyser()
     std::uint8_t preferredChannel = 1;
     if (method == SettingValueNames[WordPattern]) {
         SendTriggerPattern(preferredChannel);
-        SendRow({":TRIGGER:PATTERN:SWEEP", &R::PatternSweep, Conversion::Map, SweepToCmd});
+        SendRow(MapRow(":TRIGGER:PATTERN:SWEEP", &R::PatternSweep, SweepToCmd));
         Step();
     } else if (method == SettingValueNames[WordDuration]) {
         SendTriggerPattern(preferredChannel);
