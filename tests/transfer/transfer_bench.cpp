@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 
 #include "link/connection.h"
 #include "link/link_state.h"
@@ -44,6 +45,25 @@ bool Connected(benchmark::State& state)
     return ScopeConnected;
 }
 
+// Times `request` per iteration by the thread's CPU; reports its wall time beside the fixed
+// pauses it cannot go below.
+void MeasureRequests(benchmark::State& state, const std::function<void()>& request, double pauseSeconds)
+{
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        request();
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
+        wallSeconds += wall.count();
+    }
+    const double requests = static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = 1000 * wallSeconds / requests;
+    state.counters["fixed_pauses_ms"] = 1000 * pauseSeconds;
+    state.counters["wall_beyond_pauses_ms"] = 1000 * (wallSeconds / requests - pauseSeconds);
+}
+
 // A request without a job: the status query, and 300 ms of waiting that should cost the
 // thread next to nothing.
 void RequestWithoutJob(benchmark::State& state)
@@ -70,19 +90,7 @@ void WaveformRequest(benchmark::State& state)
     record.SelMath = traces >= 3;
     record.SelLa = traces >= 4;
 
-    double wallSeconds = 0;
-    for (auto _ : state) {
-        const double cpuStart = ThreadCpuSeconds();
-        const auto wallStart = std::chrono::steady_clock::now();
-        RequestWaveform(0);
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-        state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
-        wallSeconds += wall.count();
-    }
-    const double requests = static_cast<double>(state.iterations());
-    state.counters["wall_ms"] = 1000 * wallSeconds / requests;
-    state.counters["fixed_pauses_ms"] = 1000 * FixedPauseSeconds(traces);
-    state.counters["wall_beyond_pauses_ms"] = 1000 * (wallSeconds / requests - FixedPauseSeconds(traces));
+    MeasureRequests(state, [] { RequestWaveform(0); }, FixedPauseSeconds(traces));
 }
 
 // The pauses of a settings upload of a new control file: 100 ms until the job timer, 200 ms
@@ -105,19 +113,7 @@ void UploadRequest(benchmark::State& state)
     if (!Connected(state))
         return;
     ResetCtrlSettings(CtrlSettings);
-    double wallSeconds = 0;
-    for (auto _ : state) {
-        const double cpuStart = ThreadCpuSeconds();
-        const auto wallStart = std::chrono::steady_clock::now();
-        RequestTransfer(22);
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-        state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
-        wallSeconds += wall.count();
-    }
-    const double uploads = static_cast<double>(state.iterations());
-    state.counters["wall_ms"] = 1000 * wallSeconds / uploads;
-    state.counters["fixed_pauses_ms"] = 1000 * UploadPauseSeconds(logicAnalyser);
-    state.counters["wall_beyond_pauses_ms"] = 1000 * (wallSeconds / uploads - UploadPauseSeconds(logicAnalyser));
+    MeasureRequests(state, [] { RequestTransfer(22); }, UploadPauseSeconds(logicAnalyser));
 }
 
 } // namespace
