@@ -430,7 +430,7 @@ TEST_F(MainFrameTest, ConnectedExitEndsWithTheKeyUnlock)
 TEST_F(MainFrameTest, StartupReopensTheMostRecentFilesOnlyWhenAsked)
 {
     std::vector<std::string> opened;
-    FrameHooks.LoadRecentCtrlMenu = [] { MainForm->mnuFileRecentCtrl[0]->setText(QStringLiteral("/data/last.rmt")); };
+    FrameHooks.LoadRecentCtrlMenu = [] { MainForm->mnuFileRecentCtrl[0]->setData(QStringLiteral("/data/last.rmt")); };
     FrameHooks.OpenCtrl = [&](const QString& path) { opened.push_back(path.toStdString()); };
     FrameHooks.OpenDataSheet = [&](const QString& path) { opened.push_back(path.toStdString()); };
     Store(QStringLiteral("General_QX4400KM/StartupLoadCtrl"), QStringLiteral("True"));
