@@ -4,7 +4,6 @@
 #include "common/text_file.h"
 #include "common/trace_colours.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -12,17 +11,12 @@ constexpr qsizetype CtrlFileLines = 1 + CtrlSavedTextCount;
 // A saved text is a short setting word or value; a longer line is not a control file's.
 constexpr qsizetype CtrlFileLineBytes = 4096;
 
-bool IsControl(QChar c)
-{
-    return c.category() == QChar::Other_Control;
-}
-
 QString Savable(const QString& text)
 {
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
-        if (c != QLatin1Char('"') && !IsControl(c))
+        if (c != QLatin1Char('"') && c.category() != QChar::Other_Control)
             kept.append(c);
     }
     return kept;
@@ -47,35 +41,6 @@ QString CtrlFileText(CtrlSettingsRecord& record)
     return text;
 }
 
-std::vector<CtrlFileItem> SplitCtrlFileItems(const QStringList& lines)
-{
-    std::vector<CtrlFileItem> items;
-    for (const QString& line : lines) {
-        qsizetype at = 0;
-        for (;;) {
-            while (at < line.size() && line[at] == QLatin1Char(' '))
-                ++at;
-            CtrlFileItem item;
-            // Where the comma that ends this item stands; -1 when the line end does.
-            qsizetype comma = -1;
-            if (at < line.size() && line[at] == QLatin1Char('"')) {
-                const qsizetype close = line.indexOf(QLatin1Char('"'), at + 1);
-                item.text = close < 0 ? line.mid(at + 1) : line.mid(at + 1, close - at - 1);
-                comma = close < 0 ? -1 : line.indexOf(QLatin1Char(','), close + 1);
-            } else {
-                comma = line.indexOf(QLatin1Char(','), at);
-                item.text = comma < 0 ? line.mid(at) : line.mid(at, comma - at);
-            }
-            item.ok = std::none_of(item.text.cbegin(), item.text.cend(), IsControl);
-            items.push_back(std::move(item));
-            if (comma < 0)
-                break;
-            at = comma + 1;
-        }
-    }
-    return items;
-}
-
 CtrlFileReadResult ReadCtrlFileInto(const QString& path, CtrlSettingsRecord& record)
 {
     CtrlFileReadResult result;
@@ -84,16 +49,19 @@ CtrlFileReadResult ReadCtrlFileInto(const QString& path, CtrlSettingsRecord& rec
         result.error = read.error;
         return result;
     }
-    const std::vector<CtrlFileItem> items
-        = read.outcome == TextFileRead::Outcome::Read ? SplitCtrlFileItems(read.lines) : std::vector<CtrlFileItem>{};
-    if (items.empty() || !items.front().ok || items.front().text != CtrlFileHeader()) {
+    const QString text = read.lines.join(QLatin1Char('\n'));
+    TextItemCursor items(text);
+    const TextItem header = items.Next();
+    if (read.outcome != TextFileRead::Outcome::Read || !header.ok || header.text != CtrlFileHeader()) {
         result.outcome = CtrlFileReadOutcome::BadHeader;
         return result;
     }
-    const auto texts = CtrlSavedTexts(record);
-    for (std::size_t i = 0; i < texts.size() && i + 1 < items.size(); ++i) {
-        if (items[i + 1].ok)
-            *texts[i] = items[i + 1].text;
+    // A failed or missing item leaves its slot as it was.
+    for (QString* saved : CtrlSavedTexts(record)) {
+        if (items.AtEnd())
+            break;
+        if (const TextItem item = items.Next(); item.ok)
+            *saved = item.text.toString();
     }
     result.outcome = CtrlFileReadOutcome::Read;
     return result;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include "controller/ctrl_settings.h"
 
@@ -16,16 +15,6 @@ QString CtrlFileHeader();
 // double quotation mark or a control character in a slot (an instrument reply can carry one)
 // is left out, so that every line reads back as the text that was written.
 QString CtrlFileText(CtrlSettingsRecord& record);
-
-// Splits lines into items as the control file is read: leading blanks skipped; a quoted item
-// runs to its closing mark, then to the next comma or the line end; an unquoted one to the
-// next comma or the line end. An item never runs past its line end: one whose closing mark is
-// missing ends there. An item holding a control character is a failed read (no value).
-struct CtrlFileItem {
-    QString text;
-    bool ok = false;
-};
-std::vector<CtrlFileItem> SplitCtrlFileItems(const QStringList& lines);
 
 enum class CtrlFileReadOutcome { Read, CannotOpen, BadHeader };
 struct CtrlFileReadResult {

@@ -143,28 +143,8 @@ TEST_F(CtrlFileTest, AShortFileFillsWhatItHoldsAndExtraLinesAreIgnored)
     EXPECT_EQ(SavedTexts(read), SavedTexts(saved));
 }
 
-TEST_F(CtrlFileTest, ItemsEndAtTheirLineAndNeverCarryMarksOrControlCharacters)
+TEST_F(CtrlFileTest, SavedTextsNeverCarryMarksOrControlCharactersAndItemsEndAtTheirLine)
 {
-    const struct {
-        const char* line;
-        std::vector<std::pair<const char*, bool>> items;
-    } cases[] = {
-        {"  \"1.00V\"", {{"1.00V", true}}},
-        {"\"a,b\" , c", {{"a,b", true}, {"c", true}}},
-        {"plain,text", {{"plain", true}, {"text", true}}},
-        {"\"unclosed", {{"unclosed", true}}},
-        {"\"tab\there\"", {{"tab\there", false}}},
-        {"", {{"", true}}},
-    };
-    for (const auto& c : cases) {
-        const std::vector<CtrlFileItem> items = SplitCtrlFileItems({QString::fromUtf8(c.line)});
-        ASSERT_EQ(items.size(), c.items.size()) << c.line;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            EXPECT_EQ(items[i].text, QString::fromUtf8(c.items[i].first)) << c.line;
-            EXPECT_EQ(items[i].ok, c.items[i].second) << c.line;
-        }
-    }
-
     // An unclosed mark on one line does not swallow the next; a slot holding a mark or a
     // control character is written without it.
     CtrlSettingsRecord record;
