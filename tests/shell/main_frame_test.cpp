@@ -2,6 +2,8 @@
 // the start-up connection, connect and disconnect with the lamps, the language switch, the
 // close query and what the exit sends to the instrument.
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -492,6 +494,67 @@ TEST_F(MainFrameTest, StartupReopensTheMostRecentFilesOnlyWhenAsked)
     EXPECT_EQ(CtrlSettings.TimeDiv, QStringLiteral("2.000ms"));
     EXPECT_EQ(SheetFileName, QString());
     EXPECT_TRUE(answerer.Messages().empty());
+}
+
+// Whether any node of the controller tree shows `text` in its value brackets.
+bool CtrlTreeShows(const QString& text)
+{
+    const QTreeWidget* tree = CtrlListWindow() ? CtrlListWindow()->CtrlTreeView : nullptr;
+    if (tree == nullptr)
+        return false;
+    std::function<bool(const QTreeWidgetItem*)> find = [&](const QTreeWidgetItem* node) {
+        if (node->text(0).endsWith(QLatin1Char('[') + text + QLatin1Char(']')))
+            return true;
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (find(node->child(i)))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (find(tree->topLevelItem(i)))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(MainFrameTest, ARecentControlFileEntryOpensItsFileIntoTheTree)
+{
+    const QString path = settingsFolder.filePath(QStringLiteral("R&D.rmt"));
+    frmMain& frame = Start();
+    CtrlSettings.TimeDiv = QStringLiteral("5.000ms");
+    ASSERT_TRUE(WriteCtrlFile(path));
+    AddRecentCtrlFile(path);
+    EXPECT_EQ(frame.mnuFileRecentCtrl[0]->text(), settingsFolder.filePath(QStringLiteral("R&&D.rmt")));
+    mnuNewCtrl_Click();
+    ASSERT_FALSE(CtrlTreeShows(QStringLiteral("5.000ms")));
+
+    frame.mnuFileRecentCtrl[0]->trigger();
+    EXPECT_EQ(CtrlFileName, path);
+    EXPECT_TRUE(CtrlTreeShows(QStringLiteral("5.000ms")));
+    EXPECT_TRUE(CtrlNode(GroupRunning, 0)->isExpanded());
+    EXPECT_TRUE(answerer.Messages().empty());
+}
+
+TEST_F(MainFrameTest, ClosingWithModifiedSettingsAsksAndYesSavesThroughTheDialog)
+{
+    const QString path = settingsFolder.filePath(QStringLiteral("closing.rmt"));
+    frmMain& frame = Start();
+    CtrlFileModified = true;
+    answerer.QueueAnswers({QMessageBox::Yes});
+    answerer.SetDialogHandler([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->windowTitle(), QStringLiteral("Save"));
+        files->setDirectory(settingsFolder.path());
+        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("closing.rmt"));
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    EXPECT_TRUE(frame.close());
+    ASSERT_EQ(answerer.Messages().size(), 1u);
+    EXPECT_EQ(answerer.Messages()[0].text, QStringLiteral("Save the changes to the Control File? "));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(CtrlFileModified);
 }
 
 TEST_F(MainFrameTest, HelpContentsShowsTheHelpOfTheCurrentLanguage)
