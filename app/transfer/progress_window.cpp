@@ -107,6 +107,7 @@ void frmPrgress::Form_Load()
     Timer2.stop();
     Timer1.start();
     ProgressBar1->setValue(0);
+    BarValue = 0;
     TransferBusy = true;
 }
 
@@ -208,6 +209,19 @@ void SetProgressBar(double value)
     QProgressBar* bar = LoadedWindow->ProgressBar1;
     if (rounded >= bar->minimum() && rounded <= bar->maximum())
         bar->setValue(rounded);
+}
+
+void AdvanceProgressBar(double step)
+{
+    if (!LoadedWindow)
+        return;
+    const float next = static_cast<float>(LoadedWindow->BarValue + step);
+    QProgressBar* bar = LoadedWindow->ProgressBar1;
+    if (next > bar->maximum())
+        return;
+    LoadedWindow->BarValue = next;
+    bar->setValue(static_cast<int>(std::nearbyint(next)));
+    bar->repaint();
 }
 
 void ShowTransferWaveProgress()

@@ -17,7 +17,6 @@
 #include "waveform/wave_canvas.h"
 #include "waveform/wave_screen.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -164,18 +163,9 @@ bool* SelectionFlag(WaveWindowRecord& record, int k)
     return flags[k];
 }
 
-// A press or F5 runs the refresh from the event queue, not inside the button's or the key's
-// own handler: the window may close while its loop waits, and must not be gone under a
-// handler of its own.
 void PostRefreshPress(frmWave* window)
 {
-    QMetaObject::invokeMethod(
-        qApp,
-        [target = QPointer<frmWave>(window)] {
-            if (target)
-                target->cmdRefresh_Click();
-        },
-        Qt::QueuedConnection);
+    ::PostRefreshPress(window, [window] { window->cmdRefresh_Click(); });
 }
 
 } // namespace
