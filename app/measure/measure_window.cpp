@@ -9,6 +9,7 @@
 #include "common/frame_hooks.h"
 #include "common/interface_texts.h"
 #include "common/program_settings.h"
+#include "common/twips_controls.h"
 #include "measure/measure_export.h"
 #include "measure/measure_item_pictures.h"
 #include "measure/measure_judging.h"
@@ -22,7 +23,6 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QRadioButton>
@@ -44,20 +44,6 @@ constexpr int UpkeepIntervalMs = 500;
 constexpr int ColumnCount = 5;
 const QColor LabelBack(0, 128, 128);
 
-template <typename Control>
-Control* NewControl(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-    return control;
-}
-
-void PostRefreshPress(frmMeasure* window)
-{
-    ::PostRefreshPress(window, [window] { window->cmdRefresh_Click(); });
-}
-
 // The frame the pass/fail dialog belongs to.
 QWidget* MainFrameWindow()
 {
@@ -75,7 +61,7 @@ frmMeasure::frmMeasure(QWidget* parent) : QWidget(parent)
 
     cmdRefresh = NewControl<FlatButton>(this, "cmdRefresh", 60, 30, 1065, 390);
     SetRefreshPictures(cmdRefresh, false);
-    connect(cmdRefresh, &QToolButton::clicked, this, [this] { PostRefreshPress(this); });
+    connect(cmdRefresh, &QToolButton::clicked, this, [this] { PostRefreshPress(this, [this] { cmdRefresh_Click(); }); });
 
     Frame1 = NewControl<QGroupBox>(this, "Frame1", 1260, -60, 1515, 465);
     const char* channels[] = {"CH1", "CH2"};
@@ -113,6 +99,7 @@ frmMeasure::frmMeasure(QWidget* parent) : QWidget(parent)
     ConnectRefreshTimer(Timer2);
 
     // The form sees the keys before its controls.
+    installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 }
@@ -169,9 +156,13 @@ void frmMeasure::Timer1_Timer()
 
 void frmMeasure::KeepChannelOptions()
 {
-    const QString& on = SettingValueNames[WordOn];
-    const bool on1 = CtrlSettings.Ch1Display == on;
-    const bool on2 = CtrlSettings.Ch2Display == on;
+    // A display word the control settings have not been given (empty) says nothing: its
+    // option stays as available as it is.
+    const auto offered = [](const QString& word, const QRadioButton* option) {
+        return word.isEmpty() ? option->isEnabled() : word == SettingValueNames[WordOn];
+    };
+    const bool on1 = offered(CtrlSettings.Ch1Display, OptionCH[0]);
+    const bool on2 = offered(CtrlSettings.Ch2Display, OptionCH[1]);
     // Exclusive buttons cannot all be cleared while grouped.
     const auto select = [this](int k, bool selected) {
         Frame1->setUpdatesEnabled(false);
@@ -324,22 +315,9 @@ void frmMeasure::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
-void frmMeasure::keyPressEvent(QKeyEvent* event)
-{
-    if (IsRefreshKey(*event)) {
-        PostRefreshPress(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 bool frmMeasure::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && IsRefreshKey(*static_cast<QKeyEvent*>(event))) {
-        PostRefreshPress(this);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return PostRefreshOnF5(this, *event, [this] { cmdRefresh_Click(); }) || QWidget::eventFilter(watched, event);
 }
 
 void frmMeasure::closeEvent(QCloseEvent* event)

@@ -6,6 +6,7 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/program_settings.h"
+#include "common/twips_controls.h"
 #include "measure/measure_judging.h"
 #include "measure/measure_window_texts.h"
 #include "values/value_widgets.h"
@@ -49,15 +50,6 @@ constexpr UnitFamily Families[] = {
     {MeasureUnit::Time, {"ps", "ns", "us", "ms", "s"}, 5},
     {MeasureUnit::Percent, {"%"}, 1},
 };
-
-template <typename Control>
-Control* NewControl(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-    return control;
-}
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {

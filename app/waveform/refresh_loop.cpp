@@ -239,6 +239,14 @@ bool IsRefreshKey(const QKeyEvent& event)
            && (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier;
 }
 
+bool PostRefreshOnF5(QWidget* window, const QEvent& event, std::function<void()> press)
+{
+    if (event.type() != QEvent::KeyPress || !IsRefreshKey(static_cast<const QKeyEvent&>(event)))
+        return false;
+    PostRefreshPress(window, std::move(press));
+    return true;
+}
+
 QIcon RefreshPictures(bool stop)
 {
     // Made once each, so that a button shows exactly one of the two sets.

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QEvent;
 class QIcon;
 class QKeyEvent;
 class QTimer;
@@ -74,6 +75,9 @@ bool RefreshRefusesClose(RefreshKind kind);
 
 // F5 without Shift, Ctrl or Alt.
 bool IsRefreshKey(const QKeyEvent& event);
+// An F5 key press, which a window sees before its controls: posts the refresh press of
+// `window` (as PostRefreshPress) and returns true; false for every other event.
+bool PostRefreshOnF5(QWidget* window, const QEvent& event, std::function<void()> press);
 
 // The refresh button's pictures: idle (refresh) or while a loop runs (stop).
 void SetRefreshPictures(QAbstractButton* button, bool stop);
