@@ -15,8 +15,10 @@
 #include "link/pause.h"
 #include "values/value_widgets.h"
 #include "common/program_settings.h"
+#include "transfer/measurement_job.h"
 #include "transfer/progress_pump.h"
 #include "transfer/transfer_state.h"
+#include "transfer/upload_job.h"
 #include "transfer/waveform_job.h"
 #include "waveform/wave_window.h"
 
@@ -40,8 +42,7 @@ void RunJob(int code)
     switch (code) {
     case 1:
     case 2:
-        if (TransferJobs.Measure)
-            TransferJobs.Measure(code == 1 ? QStringLiteral("CH1") : QStringLiteral("CH2"));
+        MeasurementJob(code == 1 ? QStringLiteral("CH1") : QStringLiteral("CH2"));
         break;
     case 3:
     case 4:
@@ -58,8 +59,7 @@ void RunJob(int code)
             window->picRefreshProgress->hide();
         break;
     case 22:
-        if (TransferJobs.Upload)
-            TransferJobs.Upload();
+        UploadSettingsJob();
         break;
     case 23:
         if (TransferJobs.Download)

@@ -1,8 +1,6 @@
 // The single instances of the transfer request state.
 #include "transfer/transfer_state.h"
 
-#include "transfer/measurement_job.h"
-
 int TransferJobCode = 0;
 bool TransferDone = false;
 bool TransferBusy = false;
@@ -17,4 +15,4 @@ QString SettingsInfoLine;
 std::array<QString, DataTextLast + 1> DataTimeTexts;
 std::array<QString, DataTextLast + 1> DataVoltTexts;
 int DataPointCount = 0;
-TransferJobTable TransferJobs{MeasurementJob, {}, {}, {}};
+TransferJobTable TransferJobs;
