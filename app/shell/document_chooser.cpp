@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "common/dialog_result.h"
+#include "common/frame_hooks.h"
 #include "common/toolbar_icons.h"
 #include "common/window_text_apply.h"
 #include "shell/shell_dialog_texts.h"

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "common/dialog_result.h"
+#include "common/frame_hooks.h"
 #include "common/interface_texts.h"
 #include "common/program_settings.h"
 #include "common/window_text_apply.h"

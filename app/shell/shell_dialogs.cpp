@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-#include "common/dialog_result.h"
 #include "common/frame_hooks.h"
 #include "common/interface_texts.h"
 #include "shell/about_box.h"

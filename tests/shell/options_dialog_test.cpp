@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "common/dialog_result.h"
+#include "common/frame_hooks.h"
 #include "common/interface_texts.h"
 #include "common/program_settings.h"
 #include "instrument_test.h"

@@ -5,7 +5,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "common/dialog_result.h"
 #include "common/frame_hooks.h"
 #include "common/interface_texts.h"
 #include "instrument_test.h"
