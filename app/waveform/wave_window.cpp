@@ -332,7 +332,10 @@ void frmWave::Timer1_Timer()
         if (record != nullptr)
             FirstTick(*record);
     }
-    if (record != nullptr)
+    // The boxes keep their state while a transfer runs (this tick may come from inside the
+    // job's event pauses): a snapshot reads the traces selected when it was requested, and
+    // the upkeep acts at the first tick after the job.
+    if (record != nullptr && !TransferBusy)
         KeepTraceBoxesAvailable(*record);
 }
 

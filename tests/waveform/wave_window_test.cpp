@@ -121,6 +121,28 @@ TEST_F(WaveWindowTest, TheMathBoxFollowsTheInstrumentsDisplayWordWithinHalfASeco
     EXPECT_EQ(DataQueries("CHANNEL1"), 1);
 }
 
+TEST_F(WaveWindowTest, ATickedMathTraceIsReadInEverySnapshotWhateverTheJobsOwnMathsQueryAnswers)
+{
+    Connect();
+    frmWave* window = AddWindow();
+    ASSERT_NE(window, nullptr);
+    // The instrument answers OFF to the job's ":MATH:DISPLAY?"; the settings say ON before
+    // each request, so Math can be ticked.
+    std::vector<std::vector<std::string>> snapshots;
+    for (int snapshot = 0; snapshot < 3; ++snapshot) {
+        CtrlSettings.MathDisplay = SettingValueNames[WordOn];
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ChkCH[2]->isEnabled(); }, 1500));
+        window->ChkCH[2]->setChecked(true);
+        ASSERT_TRUE(WaveWin[0].SelMath);
+        sim->ClearReceived();
+        ASSERT_TRUE(RefreshOnce(window));
+        snapshots.push_back(instrument->ReceivedTexts());
+        EXPECT_EQ(DataQueries("MATH"), 1) << snapshot;
+    }
+    EXPECT_EQ(snapshots[1], snapshots[0]);
+    EXPECT_EQ(snapshots[2], snapshots[0]);
+}
+
 TEST_F(WaveWindowTest, AChannelSwitchedOffLeavesItsBoxAndTheFirstEnabledBoxIsTicked)
 {
     struct Case {
