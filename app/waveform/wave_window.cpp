@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -59,6 +60,8 @@ constexpr int ZoomFrameHeight = 915;
 constexpr int ZoomComboTop = 240;
 constexpr int ZoomComboWidth = 825;
 constexpr int ZoomComboHeight = 315;
+// The zoom frame's least distance from the display frame's sides when the box needs room.
+constexpr int ZoomFrameInset = 15;
 constexpr int BestFitLeft = 60;
 constexpr int BestFitTop = 540;
 constexpr int BoxWidth = 825;
@@ -238,6 +241,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     ZoomCombo = NewControl<QComboBox>(Frame6, "ZoomCombo", 0, ZoomComboTop, ZoomComboWidth, ZoomComboHeight);
     ZoomCombo->setEditable(true);
     ZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+    ShowLongestZoomText();
     connect(ZoomCombo, &QComboBox::activated, this, &frmWave::ZoomCombo_Change);
     connect(ZoomCombo->lineEdit(), &QLineEdit::textEdited, this, &frmWave::ZoomCombo_Change);
     BestFitChk = NewControl<QCheckBox>(Frame6, "BestFitChk", BestFitLeft, BestFitTop, ZoomFrameWidth - BestFitLeft,
@@ -429,9 +433,32 @@ void frmWave::ZoomCombo_Change()
 void frmWave::ShowZoomText()
 {
     const QString text = ZoomText(ZoomFactor);
-    // Rewriting an unchanged text would move the caret while the user types.
-    if (ZoomCombo->currentText() != text)
+    // Rewriting an unchanged text would move the caret while the user types; a text held to
+    // a limit keeps the caret where it was, before the "%", so the next digit is taken.
+    if (ZoomCombo->currentText() != text) {
+        QLineEdit* entry = ZoomCombo->lineEdit();
+        const int caret = entry->cursorPosition();
         ZoomCombo->setEditText(text);
+        entry->setCursorPosition(std::min(caret, static_cast<int>(text.size()) - 1));
+    }
+}
+
+void frmWave::ShowLongestZoomText()
+{
+    // The designed box is too narrow for "1000%" in this face: it grows to what the style
+    // needs for that text, and its frames make room, as far as the display frame allows.
+    QStyleOptionComboBox option;
+    option.initFrom(ZoomCombo);
+    option.editable = true;
+    const QFontMetrics metrics = ZoomCombo->fontMetrics();
+    const QSize content(metrics.horizontalAdvance(ZoomText(MaxZoom)), metrics.height());
+    const int needed = ZoomCombo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, ZoomCombo).width();
+    if (needed <= ZoomCombo->width())
+        return;
+    const int room = FrameDisplay->width() - 2 * TwipsToPixels(ZoomFrameInset);
+    Frame6->setGeometry(TwipsToPixels(ZoomFrameInset), Frame6->y(), std::max(Frame6->width(), std::min(needed, room)),
+                        Frame6->height());
+    ZoomCombo->resize(std::min(needed, Frame6->width()), ZoomCombo->height());
 }
 
 void frmWave::OptionColor_Click()

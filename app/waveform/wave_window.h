@@ -116,6 +116,7 @@ private:
     void VScroll_Scroll();
     void PlaceRefreshProgress();
     void ShowZoomText();
+    void ShowLongestZoomText();
     void Form_Unload();
     WaveWindowRecord* Record();
 };

@@ -262,6 +262,20 @@ TEST_F(WaveWindowTest, AZoomEntryThatIsNoPercentageGivesTheMessageAndKeepsTheZoo
     EXPECT_DOUBLE_EQ(window->ZoomFactor, 10.0);
     EXPECT_EQ(window->ZoomCombo->currentText(), QStringLiteral("1000%"));
     EXPECT_FALSE(SheetModified);
+    // The caret stays where the digit went, and the box shows the whole text from its start.
+    QLineEdit* entry = window->ZoomCombo->lineEdit();
+    EXPECT_EQ(entry->cursorPosition(), 1);
+    entry->setCursorPosition(static_cast<int>(entry->text().size()));
+    EXPECT_EQ(entry->cursorPositionAt(entry->contentsRect().topLeft() + QPoint(3, entry->height() / 2)), 0);
+
+    // Typed before the "%" and held to the limit, the caret stays before the sign.
+    entry->setCursorPosition(4);
+    QTest::keyClicks(entry, QStringLiteral("0"));
+    EXPECT_EQ(entry->text(), QStringLiteral("1000%"));
+    EXPECT_EQ(entry->cursorPosition(), 4);
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    EXPECT_EQ(entry->text(), QStringLiteral("100%"));
+    EXPECT_DOUBLE_EQ(window->ZoomFactor, 1.0);
 }
 
 TEST(ZoomText, IsANumberFollowedByAPercentSignKeptWithinTheDrawableRange)
