@@ -11,6 +11,7 @@
 #include "common/program_settings.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
+#include "values/value_widgets.h"
 #include "waveform/flat_button.h"
 #include "waveform/refresh_loop.h"
 #include "waveform/trace_drawing.h"
@@ -87,6 +88,8 @@ constexpr int LeastHeight = DisplayTop + DisplayHeight + 60;
 constexpr int ProgressWidth = 1800;
 constexpr int ProgressHeight = 360;
 constexpr int ProgressTextWidth = 1200;
+// Room for the bold figure's overhang beyond its advance.
+constexpr int ProgressFigureSlack = 3;
 constexpr double ControlPointSize = 8;
 
 // The picture at zoom 1, and the graticule inside it.
@@ -270,13 +273,18 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
 
     picRefreshProgress = new QWidget(BackPic);
     picRefreshProgress->setObjectName(QStringLiteral("picRefreshProgress"));
-    picRefreshProgress->resize(TwipsToPixels(ProgressWidth), TwipsToPixels(ProgressHeight));
     const int textWidth = TwipsToPixels(ProgressTextWidth);
     const int height = TwipsToPixels(ProgressHeight);
     LblRefreshText = IndicatorLabel(picRefreshProgress, "LblRefreshText", 9.75);
     LblRefreshText->setGeometry(0, 0, textWidth, height);
     LblRefreshValue = IndicatorLabel(picRefreshProgress, "LblRefreshValue", 14.25);
-    LblRefreshValue->setGeometry(textWidth, 0, TwipsToPixels(ProgressWidth) - textWidth, height);
+    // The designed room cuts the widest figure, "100%", in this face: the figure gets what it
+    // needs, and the box grows to the left (it is placed by its right end).
+    const int valueWidth = std::max(TwipsToPixels(ProgressWidth) - textWidth,
+                                    LblRefreshValue->fontMetrics().horizontalAdvance(WaveProgressText(100))
+                                        + 2 * LblRefreshValue->margin() + ProgressFigureSlack);
+    LblRefreshValue->setGeometry(textWidth, 0, valueWidth, height);
+    picRefreshProgress->resize(textWidth + valueWidth, height);
     ShowRefreshColours(true);
 
     HScroll = new QScrollBar(Qt::Horizontal, this);

@@ -5,6 +5,7 @@
 
 #include "datasheet/sheet_windows.h"
 #include "common/trace_colours.h"
+#include "values/value_widgets.h"
 #include "waveform/wave_canvas.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -296,6 +298,77 @@ TEST(ZoomText, IsANumberFollowedByAPercentSignKeptWithinTheDrawableRange)
             EXPECT_DOUBLE_EQ(*zoom, *c.zoom) << c.text;
             EXPECT_DOUBLE_EQ(LimitedZoom(*zoom), c.limited) << c.text;
         }
+    }
+}
+
+// The columns in which two pictures of a widget differ.
+std::set<int> ColumnsThatDiffer(const QImage& a, const QImage& b)
+{
+    std::set<int> columns;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                columns.insert(x);
+    return columns;
+}
+
+TEST_F(WaveWindowTest, TheRefreshPictureAndItsCaptionShareNoColumnInEitherLanguageOrState)
+{
+    frmWave* window = AddWindow();
+    ASSERT_NE(window, nullptr);
+    FlatButton* button = window->cmdRefresh;
+    for (const int language : {0, 1}) {
+        for (const bool looping : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << (looping ? ", looping" : ", idle"));
+            window->LoadLanguage(language);
+            SetRefreshPictures(button, looping);
+            const QImage whole = button->grab().toImage();
+            const QString caption = button->text();
+            button->setText(QString());
+            const QImage withoutCaption = button->grab().toImage();
+            button->setText(caption);
+            const QIcon picture = button->icon();
+            button->setIcon(QIcon());
+            const QImage withoutPicture = button->grab().toImage();
+            button->setIcon(picture);
+            if (language == 0 && !looping)
+                whole.save(QStringLiteral("/tmp/refresh_button_chinese.png"));
+
+            const std::set<int> captionColumns = ColumnsThatDiffer(whole, withoutCaption);
+            const std::set<int> pictureColumns = ColumnsThatDiffer(whole, withoutPicture);
+            ASSERT_FALSE(captionColumns.empty());
+            ASSERT_FALSE(pictureColumns.empty());
+            EXPECT_LT(*pictureColumns.rbegin(), *captionColumns.begin());
+        }
+    }
+}
+
+TEST_F(WaveWindowTest, TheProgressFigureShowsWholeAtEveryValue)
+{
+    frmWave* window = AddWindow();
+    ASSERT_NE(window, nullptr);
+    window->picRefreshProgress->show();
+    QLabel* figure = window->LblRefreshValue;
+    for (const int percent : {1, 50, 100}) {
+        SCOPED_TRACE(percent);
+        ShowWaveProgress(figure, percent);
+        const QImage picture = figure->grab().toImage();
+        const QRgb background = picture.pixel(0, 0);
+        int first = picture.width();
+        int last = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != background) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        // The figure ends inside its label, with the label's last column left blank, and is
+        // as wide as its text: not cut.
+        ASSERT_GE(last, 0);
+        EXPECT_LT(last, picture.width() - 1);
+        EXPECT_GE(last - first + 1, figure->fontMetrics().boundingRect(figure->text()).width() - 2);
+        if (percent == 100)
+            window->picRefreshProgress->grab().save(QStringLiteral("/tmp/refresh_progress_100.png"));
     }
 }
 
