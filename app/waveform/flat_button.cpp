@@ -4,11 +4,11 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Margin = 3;
-// The least room between the picture and the caption.
-constexpr int PictureGap = 2;
 
 } // namespace
 
@@ -31,17 +31,13 @@ void FlatButton::paintEvent(QPaintEvent*)
     const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatio(), mode);
     painter.drawPixmap(Margin + shift, (height() - iconSize().height()) / 2 + shift, picture);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    // The caption's leading blanks leave room for the picture in some faces and languages,
-    // not in all: where they leave too little, the caption starts right of the picture.
-    QString caption = text();
-    qsizetype blanks = 0;
-    while (blanks < caption.size() && caption.at(blanks).isSpace())
-        ++blanks;
-    const int pictureEnd = Margin + iconSize().width() + PictureGap;
-    int left = Margin;
-    if (Margin + fontMetrics().horizontalAdvance(caption.left(blanks)) < pictureEnd) {
-        caption.remove(0, blanks);
-        left = pictureEnd;
-    }
-    painter.drawText(rect().adjusted(left + shift, shift, 0, shift), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    // A caption whose leading blanks leave too little room for the picture starts after it.
+    const QString caption = text();
+    int leading = 0;
+    while (leading < caption.size() && caption[leading] == QLatin1Char(' '))
+        ++leading;
+    const int blankWidth = fontMetrics().horizontalAdvance(caption.left(leading));
+    const int pictureRoom = icon().isNull() ? 0 : iconSize().width() + Margin;
+    const int textLeft = Margin + std::max(0, pictureRoom - blankWidth);
+    painter.drawText(rect().adjusted(textLeft + shift, shift, 0, shift), Qt::AlignLeft | Qt::AlignVCenter, caption);
 }

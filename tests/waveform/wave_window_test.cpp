@@ -327,8 +327,11 @@ TEST_F(WaveWindowTest, TheRefreshPictureAndItsCaptionShareNoColumnInEitherLangua
             button->setText(QString());
             const QImage withoutCaption = button->grab().toImage();
             button->setText(caption);
+            // A blank picture of the same size, so that the caption stays where it is.
             const QIcon picture = button->icon();
-            button->setIcon(QIcon());
+            QPixmap blank(button->iconSize());
+            blank.fill(Qt::transparent);
+            button->setIcon(QIcon(blank));
             const QImage withoutPicture = button->grab().toImage();
             button->setIcon(picture);
             if (language == 0 && !looping)
