@@ -220,20 +220,6 @@ void DrawSetting(QPainter& p)
     p.drawPath(gear);
 }
 
-void DrawPrint(QPainter& p)
-{
-    p.setPen(QPen(Outline, 1.5));
-    p.setBrush(PageFill);
-    p.drawRect(QRectF(9, 3, 14, 10));
-    p.setBrush(QColor(150, 156, 168));
-    p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
-    p.setBrush(PageFill);
-    p.drawRect(QRectF(9, 19, 14, 10));
-    p.setPen(QPen(Outline, 1));
-    p.drawLine(QPointF(12, 23), QPointF(20, 23));
-    p.drawLine(QPointF(12, 26), QPointF(20, 26));
-}
-
 void DrawPreview(QPainter& p)
 {
     DrawPage(p);
@@ -263,7 +249,6 @@ const NamedPainter Painters[] = {
     {"Record", DrawRecord},
     {"MemoryWave", DrawMemoryWave},
     {"Setting", DrawSetting},
-    {"Print", DrawPrint},
     {"Preview", DrawPreview},
 };
 

@@ -1,6 +1,6 @@
 // The tool bar's images by image key ("New", "Open", "Save", "Connect", "Disconnect",
 // "Controller", "DataSheet", "Wave", "Measure", "Data", "Record", "MemoryWave", "Setting"),
-// the output buttons' "Print" and "Preview", and the two connection lamps.
+// the preview button's "Preview", and the two connection lamps.
 #pragma once
 
 #include <QIcon>

@@ -258,15 +258,14 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     connect(ChkCursorY, &QCheckBox::toggled, this, &frmWave::ChkCursorY_Click);
 
     FrameOutput = NewControl<QGroupBox>(this, "Frame2_1", 0, OutputFrameTop, FrameWidth, OutputFrameHeight);
-    const auto outputButton = [this](const char* name, int top, const char* picture) {
-        auto* button = NewControl<FlatButton>(FrameOutput, name, OutputButtonLeft, top, OutputButtonWidth,
-                                              OutputButtonHeight);
-        button->setIcon(ToolBarIcon(QLatin1String(picture)));
-        return button;
+    const auto outputButton = [this](const char* name, int top) {
+        return NewControl<FlatButton>(FrameOutput, name, OutputButtonLeft, top, OutputButtonWidth, OutputButtonHeight);
     };
-    cmdExport = outputButton("cmdExport", OutputButtonTops[0], "Save");
-    cmdPrint = outputButton("cmdPrint", OutputButtonTops[1], "Print");
-    cmdPreview = outputButton("cmdPreview", OutputButtonTops[2], "Preview");
+    cmdExport = outputButton("cmdExport", OutputButtonTops[0]);
+    cmdPrint = outputButton("cmdPrint", OutputButtonTops[1]);
+    cmdPreview = outputButton("cmdPreview", OutputButtonTops[2]);
+    // Only the preview's caption leaves room for a picture before it.
+    cmdPreview->setIcon(ToolBarIcon(QStringLiteral("Preview")));
     connect(cmdExport, &QToolButton::clicked, this, &frmWave::cmdExport_Click);
     connect(cmdPrint, &QToolButton::clicked, this, [this] { PrintWave(PrintCommand::Print); });
     connect(cmdPreview, &QToolButton::clicked, this, [this] { PrintWave(PrintCommand::Preview); });

@@ -222,6 +222,36 @@ TEST_F(WaveCursorWindow, ShowsWhatAPressWouldGrabByThePicturesPointer)
     EXPECT_TRUE(WholeXLines(w).empty());
 }
 
+TEST_F(WaveCursorWindow, LabelsTheCursorAndOutputControlsInEitherLanguage)
+{
+    frmWave* w = CursorWindow();
+    ASSERT_NE(w, nullptr);
+    struct Texts {
+        int language;
+        const char16_t* captions[7];
+        const char16_t* tips[3];
+    };
+    const Texts tables[] = {
+        {0, {u"光标", u"光标X", u"光标Y", u"输出", u"导出 .", u"打印 .", u"         预览 ."}, {u"输出", u"打印", u"打印预览"}},
+        {1, {u"Cursor", u"CursorX", u"CursorY", u"Output", u"Export", u"Print", u"     Preview"},
+         {u"Output", u"Print", u"Print Preview"}},
+    };
+    for (const Texts& t : tables) {
+        LoadWaveLanguage(w->Slot(), t.language);
+        const QString captions[] = {w->FrameCursor->title(), w->ChkCursorX->text(), w->ChkCursorY->text(),
+                                    w->FrameOutput->title(), w->cmdExport->text(), w->cmdPrint->text(),
+                                    w->cmdPreview->text()};
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(captions[i], QString::fromUtf16(t.captions[i])) << t.language << " " << i;
+        const QString tips[] = {w->cmdExport->toolTip(), w->cmdPrint->toolTip(), w->cmdPreview->toolTip()};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(tips[i], QString::fromUtf16(t.tips[i])) << t.language << " " << i;
+    }
+    // Another language leaves them as they are.
+    LoadWaveLanguage(w->Slot(), 2);
+    EXPECT_EQ(w->ChkCursorX->text(), QStringLiteral("CursorX"));
+}
+
 TEST_F(WaveCursorWindow, MovesTheCursorsWithItsOwnPictureOnly)
 {
     frmWave* fitted = CursorWindow(false, true);
