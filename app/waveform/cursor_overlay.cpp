@@ -4,6 +4,7 @@
 #include "common/trace_colours.h"
 #include "waveform/cursor_readouts.h"
 #include "waveform/wave_canvas.h"
+#include "waveform/wave_screen.h"
 
 #include <QFontMetrics>
 
@@ -16,13 +17,8 @@ constexpr int MarkerSize = 5;
 constexpr int ReadoutAdvance = 8;
 constexpr int ReadoutPixelSize = 13;
 
-const QRgb ColourPen = qRgb(230, 200, 150);
-const QRgb Magenta = qRgb(255, 0, 255);
-const QRgb Yellow = qRgb(255, 255, 0);
-const QRgb Cyan = qRgb(0, 255, 255);
-const QRgb LightGrey = qRgb(192, 192, 192);
-const QRgb Black = qRgb(0, 0, 0);
-const QRgb White = qRgb(255, 255, 255);
+constexpr QRgb ColourPen = qRgb(230, 200, 150);
+constexpr QRgb Magenta = qRgb(255, 0, 255);
 
 void SelectPen(WaveCanvas& canvas, const std::optional<CursorPen>& pen)
 {
@@ -101,14 +97,14 @@ void YPair(WaveCanvas& canvas, double first, double second, double right)
 void CreateCursorDC(const QImage& picture, bool colourMode)
 {
     CursorOverlay.OverlayDC = picture.copy();
-    const QRgb pen = colourMode ? ColourPen : Black;
+    const QRgb pen = colourMode ? ColourPen : ScreenBlack;
     CursorOverlay.CursorPenDotted = CursorPen{pen, true};
     CursorOverlay.CursorPenSolid = CursorPen{pen, false};
-    CursorOverlay.CursorTextX = colourMode ? Magenta : LightGrey;
-    CursorOverlay.CursorTextCh1 = colourMode ? Yellow : LightGrey;
-    CursorOverlay.CursorTextCh2 = colourMode ? Cyan : LightGrey;
-    CursorOverlay.CursorTextBackColour = colourMode ? MathColour : LightGrey;
-    CursorOverlay.BackgroundColour = colourMode ? Black : White;
+    CursorOverlay.CursorTextX = colourMode ? Magenta : ScreenGrey;
+    CursorOverlay.CursorTextCh1 = colourMode ? ScreenYellow : ScreenGrey;
+    CursorOverlay.CursorTextCh2 = colourMode ? ScreenCyan : ScreenGrey;
+    CursorOverlay.CursorTextBackColour = colourMode ? MathColour : ScreenGrey;
+    CursorOverlay.BackgroundColour = colourMode ? ScreenBlack : ScreenWhite;
 }
 
 void FreeCursorDC()

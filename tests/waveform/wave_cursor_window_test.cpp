@@ -14,34 +14,25 @@ namespace {
 
 constexpr QRgb CursorPen = qRgb(230, 200, 150);
 
-// Columns whose pixels in rows [top, bottom] are a third or more of the cursor pen: the
-// dotted lines of X cursors (markers and Y lines stay below that).
-std::vector<int> XLines(const QImage& picture, int top, int bottom)
+// The dotted lines of one direction: the columns (X cursors) whose pixels in rows [from, to],
+// or the rows (Y cursors) whose pixels in columns [from, to], are a third or more of the
+// cursor pen. Markers and the lines of the other direction stay below that.
+std::vector<int> PenLines(const QImage& picture, bool columns, int from, int to)
 {
-    std::vector<int> columns;
-    for (int x = 0; x < picture.width(); ++x) {
-        int count = 0;
-        for (int y = top; y <= bottom; ++y)
-            count += picture.pixel(x, y) == CursorPen ? 1 : 0;
-        if (count * 3 >= bottom - top)
-            columns.push_back(x);
+    std::vector<int> lines;
+    const int count = columns ? picture.width() : picture.height();
+    for (int line = 0; line < count; ++line) {
+        int pen = 0;
+        for (int along = from; along <= to; ++along)
+            pen += (columns ? picture.pixel(line, along) : picture.pixel(along, line)) == CursorPen ? 1 : 0;
+        if (pen * 3 >= to - from)
+            lines.push_back(line);
     }
-    return columns;
+    return lines;
 }
 
-// Rows holding the dotted line of a Y cursor within columns [left, right].
-std::vector<int> YLines(const QImage& picture, int left, int right)
-{
-    std::vector<int> rows;
-    for (int y = 0; y < picture.height(); ++y) {
-        int count = 0;
-        for (int x = left; x <= right; ++x)
-            count += picture.pixel(x, y) == CursorPen ? 1 : 0;
-        if (count * 3 >= right - left)
-            rows.push_back(y);
-    }
-    return rows;
-}
+std::vector<int> XLines(const QImage& picture, int top, int bottom) { return PenLines(picture, true, top, bottom); }
+std::vector<int> YLines(const QImage& picture, int left, int right) { return PenLines(picture, false, left, right); }
 
 // At zoom 1: the trace area runs from 25 to R = 325 across and B = 225 down, split at M = 125.
 std::vector<int> WholeXLines(const frmWave* w) { return XLines(w->WavePic->Picture, 35, 215); }
