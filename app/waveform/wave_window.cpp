@@ -10,9 +10,10 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/program_settings.h"
+#include "common/toolbar_icons.h"
+#include "common/twips_controls.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
-#include "common/toolbar_icons.h"
 #include "waveform/cursor_overlay.h"
 #include "waveform/flat_button.h"
 #include "waveform/refresh_loop.h"
@@ -21,7 +22,6 @@
 #include "waveform/wave_screen.h"
 #include "waveform/wave_window_texts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -143,15 +143,6 @@ QLabel* IndicatorLabel(QWidget* parent, const char* name, double pointSize)
     return label;
 }
 
-template <typename Control>
-Control* NewControl(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-    return control;
-}
-
 const char* const ZoomItems[] = {"50%", "75%", "100%", "125%", "150%", "200%", "250%", "300%", "400%", "500%"};
 
 QString ZoomText(double zoom)
@@ -163,20 +154,6 @@ bool* SelectionFlag(WaveWindowRecord& record, int k)
 {
     bool* flags[] = {&record.SelCh1, &record.SelCh2, &record.SelMath, &record.SelLa};
     return flags[k];
-}
-
-// A press or F5 runs the refresh from the event queue, not inside the button's or the key's
-// own handler: the window may close while its loop waits, and must not be gone under a
-// handler of its own.
-void PostRefreshPress(frmWave* window)
-{
-    QMetaObject::invokeMethod(
-        qApp,
-        [target = QPointer<frmWave>(window)] {
-            if (target)
-                target->cmdRefresh_Click();
-        },
-        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -217,7 +194,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
 
     cmdRefresh = NewControl<FlatButton>(this, "cmdRefresh", 0, RefreshTop, RefreshWidth, RefreshHeight);
     SetRefreshPictures(cmdRefresh, false);
-    connect(cmdRefresh, &QToolButton::clicked, this, [this] { PostRefreshPress(this); });
+    connect(cmdRefresh, &QToolButton::clicked, this, [this] { PostRefreshPress(this, [this] { cmdRefresh_Click(); }); });
 
     Frame1 = NewControl<QGroupBox>(this, "Frame1", 0, Frame1Top, FrameWidth, Frame1Height);
     const char* traceNames[] = {"CH1", "CH2", "Math", "LA"};
@@ -314,6 +291,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     ConnectRefreshTimer(Timer2);
 
     // The form sees the keys before its controls.
+    installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 }
@@ -730,15 +708,6 @@ void frmWave::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
-void frmWave::keyPressEvent(QKeyEvent* event)
-{
-    if (IsRefreshKey(*event)) {
-        PostRefreshPress(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 bool frmWave::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == WavePic) {
@@ -757,11 +726,7 @@ bool frmWave::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    if (event->type() == QEvent::KeyPress && IsRefreshKey(*static_cast<QKeyEvent*>(event))) {
-        PostRefreshPress(this);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return PostRefreshOnF5(this, *event, [this] { cmdRefresh_Click(); }) || QWidget::eventFilter(watched, event);
 }
 
 void frmWave::closeEvent(QCloseEvent* event)
