@@ -1,5 +1,6 @@
-// The waveform window's text table. Texts are exact: the Chinese flat-button captions end in
-// " .", and leading blanks make room for the buttons' pictures.
+// The waveform window's text table and the picture export's dialog texts. Texts are exact:
+// the Chinese flat-button captions end in " .", and leading blanks make room for the
+// buttons' pictures.
 #include "waveform/wave_window_texts.h"
 
 namespace {
@@ -27,6 +28,30 @@ constexpr WindowTextRow WaveRows[] = {
     {u"LblRefreshText", WindowTextProperty::Caption, 0, u"Refreshing", u"     更新"},
 };
 
+struct ExportDialogTexts {
+    const char16_t* Title;
+    const char16_t* FilterPrefix;
+};
+
+constexpr ExportDialogTexts ExportTexts[] = {{u"导出文件", u"位图文件 "}, {u"Export File", u"BitMap Files "}};
+
+const ExportDialogTexts* ExportTextsFor(int language)
+{
+    return language == 0 || language == 1 ? &ExportTexts[language] : nullptr;
+}
+
 } // namespace
 
 const WindowTextTable WaveWindowTexts{WaveRows};
+
+QString PictureExportTitle(int language)
+{
+    const ExportDialogTexts* texts = ExportTextsFor(language);
+    return texts ? QString::fromUtf16(texts->Title) : QString();
+}
+
+QString PictureExportFilter(int language)
+{
+    const ExportDialogTexts* texts = ExportTextsFor(language);
+    return (texts ? QString::fromUtf16(texts->FilterPrefix) : QString()) + QStringLiteral("(*.bmp)|*.bmp");
+}

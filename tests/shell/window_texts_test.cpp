@@ -247,18 +247,6 @@ std::vector<LiveWindow> LiveWindows()
     };
 }
 
-// Controls that the waveform window gets with its cursors and picture output.
-bool BuiltWithTheCursorsAndOutput(const char* window, const WindowTextRow& row)
-{
-    if (std::string_view(window) != "frmWave")
-        return false;
-    for (const char16_t* name : {u"Frame2(2)", u"ChkCursorX", u"ChkCursorY", u"Frame2(1)", u"cmdExport", u"cmdPrint", u"cmdPreview"}) {
-        if (std::u16string_view(row.control) == name)
-            return true;
-    }
-    return false;
-}
-
 TEST(WindowTexts, EveryRowReachesItsControlInBothLanguages)
 {
     ResourceName = QStringLiteral("USB0::0x5345::0x4400::QX4400SIM::INSTR");
@@ -270,8 +258,6 @@ TEST(WindowTexts, EveryRowReachesItsControlInBothLanguages)
             for (const WindowTextRow& row : live.table) {
                 SCOPED_TRACE(QString::fromUtf16(row.control).toStdString());
                 const std::optional<QString> shown = ShownWindowText(window.get(), row);
-                if (!shown && BuiltWithTheCursorsAndOutput(live.name, row))
-                    continue;
                 ASSERT_TRUE(shown.has_value());
                 EXPECT_EQ(*shown, *WindowRowText(row, language) + live.tail(row));
             }
