@@ -20,6 +20,7 @@
 #include "waveform/wave_window_record.h"
 
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
@@ -146,6 +147,27 @@ TEST_F(CtrlListWindowTest, FirstLoadStartsTheDefaultsAndALaterLoadKeepsTheRecord
     EXPECT_EQ(CtrlSettings.RunState, QStringLiteral("RUN"));
     EXPECT_EQ(CtrlNode(GroupCh1, 3)->text(0), QStringLiteral("Volt/Div [5.00V]"));
     EXPECT_TRUE(CtrlNode(GroupRunning, 0)->isExpanded());
+}
+
+TEST_F(CtrlListWindowTest, TheSelectedNodeStaysMarkedWhileTheTreeHasNoFocus)
+{
+    auto* elsewhere = new QLineEdit(frame.get());
+    frame->setCentralWidget(elsewhere);
+    frame->resizeDocks({pane}, {300}, Qt::Horizontal);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTreeWidgetItem* node = CtrlNode(GroupRunning, 3);
+    tree->setCurrentItem(node);
+    elsewhere->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([elsewhere] { return elsewhere->hasFocus(); }));
+    ASSERT_FALSE(tree->hasFocus());
+    const QColor marked = tree->palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage picture = tree->viewport()->grab().toImage();
+    const QRect row = tree->visualItemRect(node);
+    int markedPixels = 0;
+    for (int x = row.left(); x <= row.right(); ++x)
+        markedPixels += picture.pixelColor(x, row.center().y()) == marked ? 1 : 0;
+    EXPECT_GT(markedPixels, row.width() / 2);
 }
 
 TEST_F(CtrlListWindowTest, TheDefaultsKeepTheMathsStateAConnectionRead)
