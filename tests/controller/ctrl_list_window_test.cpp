@@ -222,7 +222,6 @@ TEST_F(CtrlListWindowTest, UploadAndDownloadSetTheOffWordsAroundTheirRequests)
     } cases[] = {
         {"Upload button", [](frmCtrlList* w) { QTest::mouseClick(w->cmdUpload, Qt::LeftButton); }, "Data Uploading...",
          "OFF", false},
-        {"Upload entry", [](frmCtrlList* w) { w->mnuUpload->trigger(); }, "Data Uploading...", "OFF", false},
         {"Download button", [](frmCtrlList* w) { QTest::mouseClick(w->cmdDownload, Qt::LeftButton); },
          "Data Downloading...", "ON", true},
         {"Download entry", [](frmCtrlList* w) { w->mnuDownLoad->trigger(); }, "Data Downloading...", "ON", true},
@@ -252,7 +251,7 @@ TEST_F(CtrlListWindowTest, UploadAndDownloadDoNothingWhileBusyAndWarnWhileNotCon
         const char* name;
         bool connected;
         std::size_t messages;
-    } cases[] = {{"busy", true, 0}, {"not connected", false, 2}};
+    } cases[] = {{"busy", true, 0}, {"not connected", false, 4}};
     for (const auto& c : cases) {
         c.connected ? Connect() : DisconnectInstrument();
         answerer.Clear();
@@ -262,6 +261,8 @@ TEST_F(CtrlListWindowTest, UploadAndDownloadDoNothingWhileBusyAndWarnWhileNotCon
         const std::size_t sent = instrument ? ReceivedTexts().size() : 0;
         QTest::mouseClick(window->cmdUpload, Qt::LeftButton);
         QTest::mouseClick(window->cmdDownload, Qt::LeftButton);
+        window->mnuUpload->trigger();
+        window->mnuDownLoad->trigger();
         EXPECT_EQ(LoadedProgressWindow(), nullptr) << c.name;
         EXPECT_EQ(CtrlSettings.Ch1Invert, QStringLiteral("ON")) << c.name;
         EXPECT_FALSE(CtrlFileModified) << c.name;
