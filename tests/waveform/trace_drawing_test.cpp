@@ -383,6 +383,19 @@ TEST_F(TraceDrawing, TheLongestReadoutsTouchNoNeighbourAndStayInsideThePicture)
         record.Ch1Data = record.Ch2Data = ConstantSamples(600, 100);
         record.Ch1VoltDivText = record.Ch2VoltDivText = QStringLiteral("2.00mV");
     };
+    const auto fft = [](WaveWindowRecord& record, bool decibels) {
+        record.ShownMath = true;
+        record.FftDisplayText = SettingValueNames[WordOn];
+        record.FftData = ConstantSamples(600, 40);
+        SystemParamRecord& params = record.ScreenParams;
+        params.MathOperator = 3;
+        params.FftUnitDb = decibels ? 1 : 0;
+        params.FftDbScale = 100;
+        params.FftVoltScale = 0.002F;
+        params.FftHzScale = 500000.0F;
+        params.FftPosition = 50;
+        params.FftFullScreen = 1;
+    };
     const Scene scenes[] = {
         {"one time base and the maths",
          [&](WaveWindowRecord& record) {
@@ -414,32 +427,9 @@ TEST_F(TraceDrawing, TheLongestReadoutsTouchNoNeighbourAndStayInsideThePicture)
           {"CH2 scale", Ch2Colour, Row::Scale, 75, 150},
           {"CH1 delay", ScreenYellow, Row::Scale, 150, 230},
           {"CH2 delay", ScreenCyan, Row::Scale, 230, -1}}},
-        {"FFT in decibels",
-         [](WaveWindowRecord& record) {
-             record.ShownMath = true;
-             record.FftDisplayText = SettingValueNames[WordOn];
-             record.FftData = ConstantSamples(600, 40);
-             SystemParamRecord& params = record.ScreenParams;
-             params.MathOperator = 3;
-             params.FftUnitDb = 1;
-             params.FftDbScale = 100;
-             params.FftHzScale = 500000.0F;
-             params.FftPosition = 50;
-             params.FftFullScreen = 1;
-         },
+        {"FFT in decibels", [&](WaveWindowRecord& record) { fft(record, true); },
          {{"FFT vertical scale", MathColour, Row::Math, 0, 150}, {"FFT horizontal scale", MathColour, Row::Math, 150, -1}}},
-        {"FFT in Vrms",
-         [](WaveWindowRecord& record) {
-             record.ShownMath = true;
-             record.FftDisplayText = SettingValueNames[WordOn];
-             record.FftData = ConstantSamples(600, 40);
-             SystemParamRecord& params = record.ScreenParams;
-             params.MathOperator = 3;
-             params.FftVoltScale = 0.002F;
-             params.FftHzScale = 500000.0F;
-             params.FftPosition = 50;
-             params.FftFullScreen = 1;
-         },
+        {"FFT in Vrms", [&](WaveWindowRecord& record) { fft(record, false); },
          {{"FFT vertical scale", MathColour, Row::Math, 0, 150}, {"FFT horizontal scale", MathColour, Row::Math, 150, -1}}},
     };
     for (const Scene& scene : scenes) {
