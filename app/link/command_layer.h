@@ -8,8 +8,8 @@
 // Sends `command`, then pauses 200 ms, always (also when the link is down or the send failed).
 void SendCommand(const QString& command);
 
-// Sends `query` and returns its reply; over VISA the reply keeps its line feed. Empty when
-// the link is down or the exchange failed.
+// Sends `query` and returns its reply; over VISA the reply keeps its line feed, over the serial
+// transport it comes without it. Empty when the link is down or the exchange failed.
 QString QueryCommand(const QString& query);
 
 // Returns its argument unchanged; callers wrap some literals in it before comparing or sending.

@@ -24,6 +24,7 @@
 #include "link/command_layer.h"
 #include "link/connection.h"
 #include "link/link_state.h"
+#include "link/serial_transport.h"
 #include "link/visa_transport.h"
 #include "common/frame_hooks.h"
 #include "shell/help_window.h"
@@ -42,7 +43,8 @@ frmMain* MainForm = nullptr;
 namespace {
 
 constexpr int CommStatusMs = 2000;
-constexpr int TimeOutTickMs = 100;
+// The clock panels follow the time at the tick counter's pace.
+constexpr int ClockPanelMs = TimeOutTickMs;
 // Both panes share one docking side of 3000 twips.
 constexpr int DockSideTwips = 3000;
 constexpr int DataReceivedEvent = 2;
@@ -91,7 +93,7 @@ frmMain::frmMain()
 
     CommTimer.setInterval(CommStatusMs);
     TimerInit.setSingleShot(true);
-    TimeOutTimer.setInterval(TimeOutTickMs);
+    TimeOutTimer.setInterval(ClockPanelMs);
     connect(&CommTimer, &QTimer::timeout, this, &frmMain::CommTimer_Timer);
     connect(&TimerInit, &QTimer::timeout, this, &frmMain::TimerInit_Timer);
     connect(&TimeOutTimer, &QTimer::timeout, this, &frmMain::TimeOutTimer_Timer);
@@ -107,6 +109,8 @@ frmMain::~frmMain()
     if (MainForm == this)
         MainForm = nullptr;
     ShowLinkLamps = nullptr;
+    if (SerialPort == &MSComm1)
+        SerialPort = nullptr;
 }
 
 void frmMain::BuildMenus()
@@ -335,6 +339,7 @@ void frmMain::Form_Load()
     SheetModified = false;
     ShowLinkLamps = [this](bool connected) { ShowLamps(connected); };
     TimeOutTimer.start();
+    SerialPort = &MSComm1;
 
     FrameTwips twips = CurrentTwips();
     LoadSoftwareSetting(twips);
@@ -371,9 +376,10 @@ void frmMain::TimerInit_Timer()
         FrameHooks.OpenDataSheet(mnuFileRecentSheet[0]->text());
 }
 
+// The serial waits count TimeOutTick with a timer of their own (common/timeout_tick.h), which
+// runs only while one of them waits.
 void frmMain::TimeOutTimer_Timer()
 {
-    ++TimeOutTick;
     ShowDateAndTime();
 }
 
@@ -577,8 +583,8 @@ void frmMain::SwitchLanguage(int language)
 void frmMain::MSComm1_OnComm(int eventCode)
 {
     if (eventCode == DataReceivedEvent) {
-        if (MSComm1.isOpen() && FrameHooks.SerialDataReceived)
-            FrameHooks.SerialDataReceived(MSComm1.readAll());
+        if (MSComm1.isOpen())
+            SerialDataReceived(MSComm1.readAll());
     } else if (eventCode != SendBufferLowEvent) {
         const SerialStatus status = SerialStatusText(eventCode);
         (status.lineEvent ? CommEventText : CommErrorText) = status.text;
