@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "link/command_layer.h"
 #include "link/link_state.h"
 #include "modal_answerer.h"
 #include "common/frame_hooks.h"
@@ -250,6 +251,30 @@ TEST_F(MainFrameTest, ConnectAndDisconnectFromMenuAndToolBarSwitchTheLamps)
               (Texts{":KEY:LOCK ENABLE", "*IDN?", ":MATH:DISPLAY?", ":KEY:LOCK DISABLE", ":KEY:LOCK ENABLE",
                      "*IDN?", ":MATH:DISPLAY?", ":KEY:LOCK DISABLE"}));
     EXPECT_TRUE(answerer.Messages().empty());
+}
+
+// The serial transport is taken whenever ScopeIOType is 2 at run time: the frame's own port
+// carries the connection and its receive event the replies.
+TEST_F(MainFrameTest, ConnectsOverTheFramesSerialPortWhenTheSerialLinkIsSelected)
+{
+    instrument = std::make_unique<SimulatedInstrument>(SimConfig{}, SimulatedInstrument::Endpoints::ProgramSerial);
+    instrument->Sim().SetSetting(":TRIGGER:STATUS", "STOP");
+    frmMain& frame = Start();
+    setenv("VARNELIGHT_COM3", instrument->Sim().SerialPath().c_str(), 1);
+    ScopeIOType = SerialLink;
+    ComPort = 3;
+    BaudRate = QStringLiteral("38400");
+
+    ClickToolBarButton(frame, "Connect");
+    EXPECT_TRUE(ConnectedLampShown());
+    EXPECT_TRUE(frame.MSComm1.isOpen());
+    EXPECT_EQ(QueryCommand(QStringLiteral(":TRIGGER:STATUS?")), QStringLiteral("STOP"));
+    ClickToolBarButton(frame, "Disconnect");
+    EXPECT_TRUE(frame.MSComm1.isOpen());
+    EXPECT_EQ(instrument->ReceivedTexts(),
+              (Texts{":KEY:LOCK ENABLE", "*IDN?", ":MATH:DISPLAY?", ":TRIGGER:STATUS?", ":KEY:LOCK DISABLE"}));
+    EXPECT_TRUE(answerer.Messages().empty());
+    unsetenv("VARNELIGHT_COM3");
 }
 
 TEST_F(MainFrameTest, LanguageSwitchChangesEveryCaptionAndBack)
