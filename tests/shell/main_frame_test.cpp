@@ -31,6 +31,7 @@
 #include "common/main_window_texts.h"
 #include "common/program_settings.h"
 #include "simulated_instrument.h"
+#include "simulated_serial_port.h"
 
 namespace {
 
@@ -260,10 +261,7 @@ TEST_F(MainFrameTest, ConnectsOverTheFramesSerialPortWhenTheSerialLinkIsSelected
     instrument = std::make_unique<SimulatedInstrument>(SimConfig{}, SimulatedInstrument::Endpoints::ProgramSerial);
     instrument->Sim().SetSetting(":TRIGGER:STATUS", "STOP");
     frmMain& frame = Start();
-    setenv("VARNELIGHT_COM3", instrument->Sim().SerialPath().c_str(), 1);
-    ScopeIOType = SerialLink;
-    ComPort = 3;
-    BaudRate = QStringLiteral("38400");
+    PointSerialLinkAt(instrument->Sim());
 
     ClickToolBarButton(frame, "Connect");
     EXPECT_TRUE(ConnectedLampShown());
@@ -274,7 +272,7 @@ TEST_F(MainFrameTest, ConnectsOverTheFramesSerialPortWhenTheSerialLinkIsSelected
     EXPECT_EQ(instrument->ReceivedTexts(),
               (Texts{":KEY:LOCK ENABLE", "*IDN?", ":MATH:DISPLAY?", ":TRIGGER:STATUS?", ":KEY:LOCK DISABLE"}));
     EXPECT_TRUE(answerer.Messages().empty());
-    unsetenv("VARNELIGHT_COM3");
+    ForgetSerialLink();
 }
 
 TEST_F(MainFrameTest, LanguageSwitchChangesEveryCaptionAndBack)
