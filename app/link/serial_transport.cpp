@@ -36,11 +36,6 @@ constexpr double ShortestCharacterPauseMs = 3.0;
 // The line is on its way well within this beyond its own time on the wire.
 constexpr int FlushMarginMs = 1000;
 
-bool LinkActive()
-{
-    return ScopeConnected || ScopeConnecting;
-}
-
 // The first piece of a reply starts the count afresh.
 void StartReplyOnFirstPiece()
 {

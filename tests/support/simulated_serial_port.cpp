@@ -24,7 +24,7 @@ void PointSerialLinkAt(const Simulator& simulator)
 {
     setenv("VARNELIGHT_COM3", simulator.SerialPath().c_str(), 1);
     ComPort = 3;
-    BaudRate = QStringLiteral("38400");
+    BaudRate = QString::number(SimulatedSerialBaud);
     ScopeIOType = SerialLink;
 }
 

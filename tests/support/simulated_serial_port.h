@@ -7,6 +7,8 @@
 
 #include "sim/simulator.h"
 
+constexpr int SimulatedSerialBaud = 38400;
+
 // COM3 names the simulator's current pseudo-terminal (a dropped link moves it), ComPort is 3,
 // the baud rate 38400 and ScopeIOType 2.
 void PointSerialLinkAt(const Simulator& simulator);
