@@ -18,6 +18,11 @@ struct SimConfig {
   std::string logFile;                   // when set, every received command is appended to it
 };
 
+// The models whose name ends in "D" have the logic analyser.
+inline bool HasLogicAnalyser(const SimConfig& config) {
+  return !config.model.empty() && config.model.back() == 'D';
+}
+
 enum class SerialFraming {
   VisaSerial,      // text to the line feed, blocks as "#8"+8 digits+data+line feed
   LengthPrefixed,  // text to the line feed, blocks as a 4-byte little-endian length+data
@@ -32,12 +37,11 @@ enum class Fault {
 };
 
 // How the reply to one command travels, for the transport failure tests: in pieces with gaps
-// between them, late, cut short or overlong, or not at all because the link drops.
+// between them, late, cut short or overlong.
 struct ReplyShape {
   std::vector<std::size_t> cuts;       // wire offsets where a new piece starts, ascending
   std::chrono::milliseconds gap{0};    // before each piece after the first
   std::chrono::milliseconds delay{0};  // before the first piece
   bool withoutLineFeed = false;        // a text reply loses its line feed
   std::size_t extraBytes = 0;          // a block carries this many bytes more than it announces
-  bool dropLink = false;               // the link drops when the command arrives
 };

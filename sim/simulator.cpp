@@ -119,6 +119,11 @@ Fault Simulator::CurrentFault() const {
   return fault_;
 }
 
+void Simulator::DropLinkAt(const std::string& commandStart) {
+  std::lock_guard lock(mutex_);
+  dropAt_ = commandStart;
+}
+
 void Simulator::ShapeReply(const std::string& command, const ReplyShape& shape) {
   std::lock_guard lock(mutex_);
   shapes_.emplace_back(command, shape);
@@ -178,8 +183,11 @@ Simulator::Response Simulator::Respond(const std::string& line, bool lengthPrefi
     shape = shaped->second;
     shapes_.erase(shaped);
   }
-  if (fault_ == Fault::DropLink || shape.dropLink) {
-    if (fault_ == Fault::DropLink) {
+  const bool dropHere = !dropAt_.empty() && line.compare(0, dropAt_.size(), dropAt_) == 0;
+  if (fault_ == Fault::DropLink || dropHere) {
+    if (dropHere) {
+      dropAt_.clear();
+    } else {
       fault_ = Fault::None;
     }
     response.hangUp = true;

@@ -55,6 +55,9 @@ class Simulator {
   // Applies to every reply from now on; DropLink acts once and then returns to None.
   void SetFault(Fault fault);
   Fault CurrentFault() const;
+  // The link drops as with DropLink, once, right after the first command whose text begins
+  // with `commandStart`; an empty text drops nothing.
+  void DropLinkAt(const std::string& commandStart);
 
   // The next command line equal to `command` gets its reply shaped so, once. Over the USB
   // socket a reply stays one packet: only its delay and its bytes follow the shape.
@@ -91,6 +94,7 @@ class Simulator {
   std::vector<ReceivedCommand> received_;
   std::vector<std::pair<std::string, ReplyShape>> shapes_;
   Fault fault_ = Fault::None;
+  std::string dropAt_;
   std::minstd_rand random_{1};
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   std::FILE* logFile_ = nullptr;

@@ -10,10 +10,14 @@
 
 void SendCommand(const QString& command)
 {
-    if (ScopeIOType == SerialLink)
-        SerialSendCommand(command);
-    else
-        VisaSendCommand(command);
+    // A line feed inside would reach the instrument as the end of one command and the start
+    // of another, so such a text is never sent; the caller goes on as after a failed send.
+    if (!command.contains(QLatin1Char('\n'))) {
+        if (ScopeIOType == SerialLink)
+            SerialSendCommand(command);
+        else
+            VisaSendCommand(command);
+    }
     Sleep(CommandPauseMs);
 }
 

@@ -17,6 +17,7 @@
 #include "common/program_settings.h"
 #include "transfer/progress_pump.h"
 #include "transfer/transfer_state.h"
+#include "transfer/upload_job.h"
 #include "transfer/waveform_job.h"
 #include "waveform/wave_window.h"
 
@@ -58,8 +59,7 @@ void RunJob(int code)
             window->picRefreshProgress->hide();
         break;
     case 22:
-        if (TransferJobs.Upload)
-            TransferJobs.Upload();
+        UploadSettingsJob();
         break;
     case 23:
         if (TransferJobs.Download)

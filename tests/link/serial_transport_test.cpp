@@ -232,9 +232,7 @@ TEST_F(SerialLink, PortThatCannotBeOpenedEndsTheAttempt)
 TEST_F(SerialLink, GonePseudoTerminalFailsTheSendAndMarksTheLinkLostWithoutHanging)
 {
     ConnectSerial();
-    ReplyShape drop;
-    drop.dropLink = true;
-    sim->ShapeReply(":RUN", drop);
+    sim->DropLinkAt(":RUN");
     SendCommand(":RUN");
     QElapsedTimer elapsed;
     elapsed.start();

@@ -92,14 +92,29 @@ TEST_P(SimulatorFaultTest, DropLinkHangsUpAfterTheNextCommandOnce) {
   ExpectBackInStep();
 }
 
+TEST_P(SimulatorFaultTest, DropLinkAtHangsUpAfterTheChosenCommandOnly) {
+  simulator.DropLinkAt(":CHANNEL1:SCALE");
+  client.Send(":CHANNEL1:OFFSET 0.00MV");
+  client.Send("*IDN?");
+  ASSERT_TRUE(client.ReadText());
+  client.Send(":CHANNEL1:SCALE 1.00V");
+  EXPECT_TRUE(client.SeesHangUp());
+  ASSERT_EQ(simulator.Received().size(), 3u);
+  // The chosen command was obeyed before the link went.
+  EXPECT_EQ(simulator.Setting(":CHANNEL1:SCALE"), "1.000e+00");
+  client.Reconnect();
+  client.Send(":CHANNEL1:SCALE 2.00V");
+  ExpectBackInStep();
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, SimulatorFaultTest,
                          ::testing::Values(Transport::Usb, Transport::VisaSerial,
                                            Transport::LengthPrefixed),
                          [](const auto& info) { return TransportName(info.param); });
 
 // A shaped reply over the program's own serial framing: its pieces with their gaps, a text
-// without its line feed, a block with more bytes than it announces, and a drop on a chosen
-// command; each shape serves one reply.
+// without its line feed and a block with more bytes than it announces; each shape serves one
+// reply.
 TEST(SimulatorShapeTest, ShapesTheNextReplyToItsCommandOnce) {
   TempFolder folder;
   Simulator simulator;
@@ -131,14 +146,6 @@ TEST(SimulatorShapeTest, ShapesTheNextReplyToItsCommandOnce) {
   EXPECT_TRUE(client.StaysQuiet());
   client.Send(":TIMEBASE:FORMAT?");
   EXPECT_EQ(client.ReadText(), "Y-T\n");
-
-  ReplyShape drop;
-  drop.dropLink = true;
-  simulator.ShapeReply(":RUN", drop);
-  client.Send(":STOP");
-  client.Send(":RUN");
-  EXPECT_TRUE(client.SeesHangUp());
-  EXPECT_EQ(simulator.Received().back().text, ":RUN");
 }
 
 class SimulatorStopTest : public ::testing::TestWithParam<Transport> {};
