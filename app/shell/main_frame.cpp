@@ -37,7 +37,6 @@
 #include "common/qt_translations.h"
 #include "common/recent_files.h"
 #include "common/save_question.h"
-#include "common/timeout_tick.h"
 #include "common/toolbar_icons.h"
 #include "common/trace_colours.h"
 #include "transfer/progress_window.h"
@@ -48,8 +47,9 @@ frmMain* MainForm = nullptr;
 namespace {
 
 constexpr int CommStatusMs = 2000;
-// The clock panels follow the time at the tick counter's pace.
-constexpr int ClockPanelMs = TimeOutTickMs;
+// The clock panels show the minute: once a second keeps them right, and an idle program
+// wakes no more often than that.
+constexpr int ClockPanelMs = 1000;
 // Both panes share one docking side of 3000 twips.
 constexpr int DockSideTwips = 3000;
 constexpr int DataReceivedEvent = 2;
