@@ -61,6 +61,7 @@ constexpr std::array CommandTable{
     CommandRow{":TRIGGER:ALTERNATION:TIMESCALE?", QueryAlternateTimeBase},
     CommandRow{":TRIGGER:ALTERNATION:TIMEOFFSET", SetAlternateTimeBase},
     CommandRow{":TRIGGER:ALTERNATION:TIMEOFFSET?", QueryAlternateTimeBase},
+    CommandRow{":ACQUIRE:SAMP?", QuerySampleRate},
     CommandRow{":LCD:DATA?", ScreenData},
     CommandRow{":SYSTEM:DATA?", SystemParameterData},
     CommandRow{":TRIGGER:PATTERN:PATTERN", SetTriggerPattern},

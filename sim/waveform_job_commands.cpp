@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -18,6 +19,7 @@ constexpr int CentreRow = 100;
 constexpr int SamplesPerDivision = 50;
 constexpr int XYBlockSamples = 1024;
 constexpr int ScanGrowth = 100;
+constexpr double MaxSampleRate = 1e9;
 // CH1: a 2.4 V sine of 1.5 ms; CH2: a 0.8 V square of 2 ms, high in its first half.
 constexpr double SineVolts = 2.4;
 constexpr double SinePeriod = 1.5e-3;
@@ -173,6 +175,18 @@ CommandOutcome FollowingWaveformData(InstrumentState& state, const CommandLine& 
     }
   }
   return BlockReply(block);
+}
+
+CommandOutcome QuerySampleRate(InstrumentState& state, const CommandLine& command) {
+  if (command.parameters != "CHANNEL1" && command.parameters != "CHANNEL2") {
+    return {};
+  }
+  const ChannelView view = ViewOf(state, command.parameters == "CHANNEL1" ? 1 : 2);
+  const double rate = view.secondsPerDiv > 0 ? std::min(MaxSampleRate, SamplesPerDivision / view.secondsPerDiv)
+                                             : MaxSampleRate;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3e", rate);
+  return TextReply(text);
 }
 
 CommandOutcome SetAlternateTimeBase(InstrumentState& state, const CommandLine& command) {

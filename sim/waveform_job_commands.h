@@ -19,6 +19,11 @@
 // ":WAVEFORM:DATA SOURCE" (SetSetting from a test) are sent as they stand instead.
 CommandOutcome FollowingWaveformData(InstrumentState& state, const CommandLine& command);
 
+// ":ACQUIRE:SAMP? CHANNELn": the rate at which the channel's time base fills the screen's 50
+// points per division (its own alternate time base in "ALTERNATION" trigger mode), at most
+// 1 GSa/s, as "1.000e+05".
+CommandOutcome QuerySampleRate(InstrumentState& state, const CommandLine& command);
+
 // ":TRIGGER:ALTERNATION:TIMESCALE" and ":TRIGGER:ALTERNATION:TIMEOFFSET", set and queried
 // for the source ":TRIGGER:ALTERNATION:SOURCE" names (CHANNEL1 until one is set). Unset
 // ones answer 5.000e-04 and 0.000e+00.
