@@ -6,6 +6,7 @@
 #include "link/link_state.h"
 #include "common/interface_texts.h"
 #include "common/message_box.h"
+#include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
 #include <QAction>
@@ -62,6 +63,18 @@ QString CreateNewWaveWindow(int slot)
     return {};
 }
 
+QString CreateNewDataWindow(int slot)
+{
+    frmData* window = LoadDataWindow(slot);
+    if (window == nullptr)
+        return QStringLiteral("The data window could not be created.");
+    window->Tag = QString::number(slot);
+    window->setWindowTitle(DataWin[slot].Name);
+    LoadDataLanguage(slot, Language);
+    window->ShowChannelOptionsOnly();
+    return {};
+}
+
 } // namespace
 
 void SetAddButtonsToolBar(QToolBar* toolBar)
@@ -112,4 +125,10 @@ void AddNewWaveForm()
 {
     AddNewSheetWindow(SheetKind::Waveform,
                       {[](int slot) { PrepareNewWaveRecord(WaveWin[slot], slot, Language); }, CreateNewWaveWindow, {}});
+}
+
+void AddNewDataForm()
+{
+    AddNewSheetWindow(SheetKind::Data,
+                      {[](int slot) { PrepareNewDataRecord(DataWin[slot], slot, Language); }, CreateNewDataWindow, {}});
 }

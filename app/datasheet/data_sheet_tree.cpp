@@ -9,6 +9,7 @@
 #include "common/main_window_texts.h"
 #include "common/program_settings.h"
 #include "common/toolbar_icons.h"
+#include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
 #include <QDockWidget>
@@ -73,6 +74,20 @@ void ActivateWaveWindow(int slot, const QString& expectedCaption)
     window->ShowRefreshColours(WaveWin[slot].ColorMode);
 }
 
+void ActivateDataWindow(int slot, const QString& expectedCaption)
+{
+    LoadDataLanguage(slot, Language);
+    frmData* window = frmDataWin[slot];
+    if (window == nullptr)
+        return;
+    window->ShowChannelOptionsOnly();
+    window->Tag = QString::number(slot);
+    if (window->windowTitle() == expectedCaption)
+        BringSheetWindowToFront(window);
+    else
+        window->setWindowTitle(expectedCaption);
+}
+
 } // namespace
 
 frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
@@ -105,8 +120,9 @@ frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
     mnuAddNewPlayBack = entry("mnuAddNewPlayBack");
     mnuAddNewMemoryWave = entry("mnuAddNewMemoryWave");
     connect(mnuAddNewWaveform, &QAction::triggered, this, [] { AddNewWaveForm(); });
+    connect(mnuAddNewData, &QAction::triggered, this, [] { AddNewDataForm(); });
     // The other kinds' windows are not part of this program yet.
-    for (QAction* action : {mnuAddNewMeasure, mnuAddNewData, mnuAddNewPlayBack, mnuAddNewMemoryWave})
+    for (QAction* action : {mnuAddNewMeasure, mnuAddNewPlayBack, mnuAddNewMemoryWave})
         action->setEnabled(false);
     Form_Resize();
 }
@@ -159,6 +175,8 @@ void frmDataSheetTree::SetActiveForm()
                 continue;
             if (kind == SheetKind::Waveform)
                 ActivateWaveWindow(slot, selected->text(0));
+            else if (kind == SheetKind::Data)
+                ActivateDataWindow(slot, selected->text(0));
             return;
         }
     }
@@ -230,6 +248,7 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
     SetAddButtonsToolBar(toolBar);
     browserPane = pane;
     FrameHooks.AddNewWaveForm = AddNewWaveForm;
+    FrameHooks.AddNewDataForm = AddNewDataForm;
     FrameHooks.ClearRefreshStates = ClearSheetRefreshStates;
     FrameHooks.ApplyChildWindowsLanguage = ApplySheetWindowsLanguage;
     LogicAnalyzerUIHook = ApplySheetWindowsAnalyzer;
@@ -240,6 +259,10 @@ void ApplySheetWindowsLanguage(int language)
     for (int slot = 0; slot < WaveWinCount; ++slot) {
         if (WaveWin[slot].InUse)
             LoadWaveLanguage(slot, language);
+    }
+    for (int slot = 0; slot < DataWinCount; ++slot) {
+        if (DataWin[slot].InUse)
+            LoadDataLanguage(slot, language);
     }
 }
 

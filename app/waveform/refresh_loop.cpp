@@ -9,6 +9,7 @@
 #include "transfer/transfer_state.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QIcon>
 #include <QKeyEvent>
@@ -191,6 +192,17 @@ void RefreshPressed(const RefreshWindow& window)
     flags.AutoRefreshOn = false;
     window.Timer2->stop();
     window.cmdRefresh->setEnabled(true);
+}
+
+void PostRefreshPress(QWidget* window, std::function<void()> press)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [target = QPointer<QWidget>(window), press = std::move(press)] {
+            if (target)
+                press();
+        },
+        Qt::QueuedConnection);
 }
 
 void ConnectRefreshTimer(QTimer& timer)

@@ -54,6 +54,11 @@ struct RefreshWindow {
 // it started has ended.
 void RefreshPressed(const RefreshWindow& window);
 
+// Runs `press` (a window's refresh press) from the event queue, unless `window` has gone by
+// then: not inside the button's or the key's own handler, since the window may close while
+// its loop waits and must not be gone under a handler of its own.
+void PostRefreshPress(QWidget* window, std::function<void()> press);
+
 // Makes `timer` the refresh timer of a window: it ticks once per arming, and its tick writes
 // its interval into RefreshTick for that window's loop.
 void ConnectRefreshTimer(QTimer& timer);

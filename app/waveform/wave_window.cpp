@@ -164,20 +164,6 @@ bool* SelectionFlag(WaveWindowRecord& record, int k)
     return flags[k];
 }
 
-// A press or F5 runs the refresh from the event queue, not inside the button's or the key's
-// own handler: the window may close while its loop waits, and must not be gone under a
-// handler of its own.
-void PostRefreshPress(frmWave* window)
-{
-    QMetaObject::invokeMethod(
-        qApp,
-        [target = QPointer<frmWave>(window)] {
-            if (target)
-                target->cmdRefresh_Click();
-        },
-        Qt::QueuedConnection);
-}
-
 } // namespace
 
 std::optional<double> ParseZoomText(const QString& text)
@@ -215,7 +201,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
 
     cmdRefresh = NewControl<FlatButton>(this, "cmdRefresh", 0, RefreshTop, RefreshWidth, RefreshHeight);
     SetRefreshPictures(cmdRefresh, false);
-    connect(cmdRefresh, &QToolButton::clicked, this, [this] { PostRefreshPress(this); });
+    connect(cmdRefresh, &QToolButton::clicked, this, [this] { PostRefreshPress(this, [this] { cmdRefresh_Click(); }); });
 
     Frame1 = NewControl<QGroupBox>(this, "Frame1", 0, Frame1Top, FrameWidth, Frame1Height);
     const char* traceNames[] = {"CH1", "CH2", "Math", "LA"};
@@ -609,7 +595,7 @@ void frmWave::resizeEvent(QResizeEvent* event)
 void frmWave::keyPressEvent(QKeyEvent* event)
 {
     if (IsRefreshKey(*event)) {
-        PostRefreshPress(this);
+        PostRefreshPress(this, [this] { cmdRefresh_Click(); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -618,7 +604,7 @@ void frmWave::keyPressEvent(QKeyEvent* event)
 bool frmWave::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && IsRefreshKey(*static_cast<QKeyEvent*>(event))) {
-        PostRefreshPress(this);
+        PostRefreshPress(this, [this] { cmdRefresh_Click(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
