@@ -1,5 +1,5 @@
-// What one waveform request costs the program itself: the user-interface thread's CPU time
-// per request against the simulated instrument, which leaves out the fixed pauses (the job
+// What one waveform or data-list request costs the program itself: the user-interface
+// thread's CPU time per request against the simulated instrument, which leaves out the fixed pauses (the job
 // timer, the 200 ms after each command, the closing pause) and the time the simulator, on
 // its own thread, takes to answer. The wall time and the fixed pauses are reported beside it.
 #include <benchmark/benchmark.h>
@@ -14,6 +14,7 @@
 #include "common/interface_texts.h"
 #include "simulated_instrument.h"
 #include "transfer/transfer_request.h"
+#include "transfer/transfer_state.h"
 #include "waveform/wave_window_record.h"
 
 namespace {
@@ -83,7 +84,35 @@ void WaveformRequest(benchmark::State& state)
     state.counters["wall_beyond_pauses_ms"] = 1000 * (wallSeconds / requests - FixedPauseSeconds(traces));
 }
 
+// The data list of CH1 (code 3) or the logic analyser (code 5) over the whole screen: 600
+// points. Its pauses: the job timer, 200 ms after the system-block query and after the data
+// query, and the closing pause.
+void DataListRequest(benchmark::State& state)
+{
+    const int code = static_cast<int>(state.range(0));
+    SimulatedInstrument instrument;
+    if (!Connected(state))
+        return;
+    constexpr double fixedPauses = 0.1 + 0.2 + 0.2 + 0.2;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        RequestTransfer(code);
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
+        wallSeconds += wall.count();
+    }
+    if (DataPointCount != 600)
+        state.SkipWithError("the request did not list the screen's 600 points");
+    const double requests = static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = 1000 * wallSeconds / requests;
+    state.counters["fixed_pauses_ms"] = 1000 * fixedPauses;
+    state.counters["wall_beyond_pauses_ms"] = 1000 * (wallSeconds / requests - fixedPauses);
+}
+
 } // namespace
 
+BENCHMARK(DataListRequest)->Arg(3)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(RequestWithoutJob)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(WaveformRequest)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
