@@ -14,12 +14,12 @@
 #include "transfer/transfer_state.h"
 #include "waveform/data_export.h"
 #include "waveform/data_window_texts.h"
+#include "waveform/design_controls.h"
 #include "waveform/refresh_loop.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -49,15 +49,6 @@ constexpr double LabelPointSize = 9.75;
 const QColor SettingLabelColour(0xFC, 0xFD, 0xDB);
 
 const char* const SourceWords[] = {"CH1", "CH2", "LA"};
-
-template <typename Control>
-Control* NewControl(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-    return control;
-}
 
 QTreeWidgetItem* ListRow(int number, const QString& time, const QString& volts)
 {
@@ -116,8 +107,7 @@ frmData::frmData(QWidget* parent) : QWidget(parent)
     ConnectRefreshTimer(Timer2);
 
     // The form sees F5 before its controls.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    PreviewRefreshKey(this, [this] { cmdRefresh_Click(); });
 }
 
 int frmData::Slot() const
@@ -330,24 +320,6 @@ void frmData::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
-void frmData::keyPressEvent(QKeyEvent* event)
-{
-    if (IsRefreshKey(*event)) {
-        PostRefreshPress(this, [this] { cmdRefresh_Click(); });
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool frmData::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && IsRefreshKey(*static_cast<QKeyEvent*>(event))) {
-        PostRefreshPress(this, [this] { cmdRefresh_Click(); });
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmData::closeEvent(QCloseEvent* event)
 {
     if (RefreshRefusesClose(RefreshKind::Data)) {
@@ -360,35 +332,12 @@ void frmData::closeEvent(QCloseEvent* event)
 
 void frmData::Form_Unload()
 {
-    // The record stays with its slot; only the open mark goes.
-    if (DataWindowRecord* record = Record())
-        record->InUse = false;
-    const int refreshSlot = DataRefreshSlot;
-    const bool slotInRange = refreshSlot >= 0 && refreshSlot < DataSlotCount;
-    frmData* looping = slotInRange ? frmDataWin[refreshSlot].data() : nullptr;
-    UnloadRefresh(RefreshKind::Data, looping ? looping->cmdRefresh : nullptr,
-                  slotInRange ? &DataWin[refreshSlot].AutoRefreshOn : nullptr);
-    Timer1.stop();
-    Timer2.stop();
-    // The closed window is deleted soon; the slot's next use loads a fresh one.
-    const int slot = Slot();
-    if (slot >= 0 && frmDataWin[slot] == this)
-        frmDataWin[slot] = nullptr;
+    UnloadRefreshWindow(*this, RefreshKind::Data, DataRefreshSlot, frmDataWin, DataWin);
 }
 
 frmData* LoadDataWindow(int slot)
 {
-    if (slot < 0 || slot >= DataSlotCount)
-        return nullptr;
-    if (frmDataWin[slot])
-        return frmDataWin[slot];
-    auto* window = new frmData;
-    window->Tag = QString::number(slot);
-    window->Form_Load();
-    if (!ShowSheetWindow(window))
-        return nullptr;
-    frmDataWin[slot] = window;
-    return window;
+    return LoadSlotWindow(frmDataWin, slot);
 }
 
 void LoadDataLanguage(int slot, int language)

@@ -205,6 +205,39 @@ void PostRefreshPress(QWidget* window, std::function<void()> press)
         Qt::QueuedConnection);
 }
 
+namespace {
+
+class RefreshKeyFilter : public QObject {
+public:
+    RefreshKeyFilter(QWidget* window, std::function<void()> press)
+        : QObject(window), window(window), press(std::move(press))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !IsRefreshKey(*static_cast<QKeyEvent*>(event)))
+            return false;
+        PostRefreshPress(window, press);
+        return true;
+    }
+
+private:
+    QWidget* window;
+    std::function<void()> press;
+};
+
+} // namespace
+
+void PreviewRefreshKey(QWidget* window, std::function<void()> press)
+{
+    auto* filter = new RefreshKeyFilter(window, std::move(press));
+    window->installEventFilter(filter);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->installEventFilter(filter);
+}
+
 void ConnectRefreshTimer(QTimer& timer)
 {
     // One tick per interval armed: a loop re-arms it after each fetch.

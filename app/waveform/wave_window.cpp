@@ -11,7 +11,7 @@
 #include "common/program_settings.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
-#include "waveform/flat_button.h"
+#include "waveform/design_controls.h"
 #include "waveform/refresh_loop.h"
 #include "waveform/trace_drawing.h"
 #include "waveform/wave_canvas.h"
@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -121,15 +120,6 @@ QLabel* IndicatorLabel(QWidget* parent, const char* name, double pointSize)
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-template <typename Control>
-Control* NewControl(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-    return control;
 }
 
 // The texts of the window's controls in one language.
@@ -273,8 +263,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     ConnectRefreshTimer(Timer2);
 
     // The form sees the keys before its controls.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    PreviewRefreshKey(this, [this] { cmdRefresh_Click(); });
 }
 
 int frmWave::Slot() const
@@ -592,24 +581,6 @@ void frmWave::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
-void frmWave::keyPressEvent(QKeyEvent* event)
-{
-    if (IsRefreshKey(*event)) {
-        PostRefreshPress(this, [this] { cmdRefresh_Click(); });
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool frmWave::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && IsRefreshKey(*static_cast<QKeyEvent*>(event))) {
-        PostRefreshPress(this, [this] { cmdRefresh_Click(); });
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmWave::closeEvent(QCloseEvent* event)
 {
     if (RefreshRefusesClose(RefreshKind::Waveform)) {
@@ -622,35 +593,12 @@ void frmWave::closeEvent(QCloseEvent* event)
 
 void frmWave::Form_Unload()
 {
-    // The record stays with its slot; only the open mark goes.
-    if (WaveWindowRecord* record = Record())
-        record->InUse = false;
-    const int refreshSlot = WaveRefreshSlot;
-    const bool slotInRange = refreshSlot >= 0 && refreshSlot < WaveSlotCount;
-    frmWave* looping = slotInRange ? frmWaveWin[refreshSlot].data() : nullptr;
-    UnloadRefresh(RefreshKind::Waveform, looping ? looping->cmdRefresh : nullptr,
-                  slotInRange ? &WaveWin[refreshSlot].AutoRefreshOn : nullptr);
-    Timer1.stop();
-    Timer2.stop();
-    // The closed window is deleted soon; the slot's next use loads a fresh one.
-    const int slot = Slot();
-    if (slot >= 0 && frmWaveWin[slot] == this)
-        frmWaveWin[slot] = nullptr;
+    UnloadRefreshWindow(*this, RefreshKind::Waveform, WaveRefreshSlot, frmWaveWin, WaveWin);
 }
 
 frmWave* LoadWaveWindow(int slot)
 {
-    if (slot < 0 || slot >= WaveSlotCount)
-        return nullptr;
-    if (frmWaveWin[slot])
-        return frmWaveWin[slot];
-    auto* window = new frmWave;
-    window->Tag = QString::number(slot);
-    window->Form_Load();
-    if (!ShowSheetWindow(window))
-        return nullptr;
-    frmWaveWin[slot] = window;
-    return window;
+    return LoadSlotWindow(frmWaveWin, slot);
 }
 
 void LoadWaveLanguage(int slot, int language)

@@ -32,6 +32,10 @@ TEST(MainRoad, AWaveformWindowAddedFromTheToolBarRefreshesContinuouslyUntilTheSe
     FrameHooks = {};
     CtrlSettings = {};
     WaveWin.fill(WaveWindowRecord{});
+    // A fresh start: no sheet loaded before in this run, whatever the suites before it did.
+    SheetTreeLoadedOnce = false;
+    for (const SheetKind kind : AllSheetKinds)
+        WindowCount(kind) = 0;
     StartApplication(true);
     ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->TimerInit.isActive(); }));
     ASSERT_TRUE(ScopeConnected);
