@@ -328,12 +328,9 @@ void frmWave::FirstTick(WaveWindowRecord& record)
 
 void frmWave::KeepTraceBoxesAvailable(WaveWindowRecord& record)
 {
-    // The control settings hold no logic-analyser display word yet; a word the settings have
-    // not been given (empty) says nothing and leaves its box as it is.
-    const QString words[] = {CtrlSettings.Ch1Display, CtrlSettings.Ch2Display, CtrlSettings.MathDisplay, QString()};
+    const QString words[] = {CtrlSettings.Ch1Display, CtrlSettings.Ch2Display, CtrlSettings.MathDisplay,
+                             CtrlSettings.LaDisplay};
     for (int k = 0; k < static_cast<int>(ChkCH.size()); ++k) {
-        if (words[k].isEmpty())
-            continue;
         if (words[k] == SettingValueNames[WordOn]) {
             ChkCH[k]->setEnabled(true);
         } else {

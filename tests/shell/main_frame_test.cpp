@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +24,10 @@
 #include "link/link_state.h"
 #include "modal_answerer.h"
 #include "common/frame_hooks.h"
+#include "controller/ctrl_list_window.h"
+#include "controller/ctrl_settings.h"
+#include "controller/ctrl_tree.h"
+#include "waveform/flat_button.h"
 #include "transfer/transfer_state.h"
 #include "common/interface_texts.h"
 #include "shell/main_frame.h"
@@ -256,9 +261,10 @@ TEST_F(MainFrameTest, LanguageSwitchChangesEveryCaptionAndBack)
 {
     std::vector<std::pair<int, int>> translations;
     int rebuilds = 0;
+    frmMain& frame = Start();
+    // The controller fills these when the frame is made; the frame's part is calling them.
     FrameHooks.TranslateCtrlSettings = [&](int to, int from) { translations.emplace_back(to, from); };
     FrameHooks.RebuildCtrlTreeKeepingExpanded = [&] { ++rebuilds; };
-    frmMain& frame = Start();
     const QStringList english = MenuCaptions(frame.menuBar());
     ASSERT_EQ(english, ExpectedMenuCaptions(1));
 
@@ -286,6 +292,43 @@ TEST_F(MainFrameTest, LanguageSwitchChangesEveryCaptionAndBack)
     EXPECT_EQ(Stored(QStringLiteral("Varnelight_Language_QX4400KM/Language")), QStringLiteral("1"));
     EXPECT_EQ(translations, (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
     EXPECT_EQ(rebuilds, 2);
+}
+
+TEST_F(MainFrameTest, TheControllerFollowsTheLanguageAndTheAnalyserOfTheConnectedModel)
+{
+    StartSimulator();
+    frmMain& frame = Start();
+    const frmCtrlList* controller = CtrlListWindow();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(frame.ControllerPane->widget(), controller);
+    EXPECT_EQ(CtrlNode(GroupLa, 0), nullptr);
+
+    // The simulated model ends in "D": the tree is built again with the analyser, only its
+    // root expanded.
+    ChooseMenuEntry(frame, frame.mnuTools, frame.mnuToolsConnect);
+    ASSERT_TRUE(ScopeHasLA);
+    ASSERT_NE(CtrlNode(GroupLa, 0), nullptr);
+    EXPECT_EQ(CtrlNode(GroupLa, RowLaDisplay)->child(2)->text(0), QStringLiteral("D15 [OFF]"));
+    EXPECT_FALSE(CtrlNode(GroupRunning, 0)->isExpanded());
+
+    for (const int group : {GroupCh2, GroupTrigger, GroupLa})
+        CtrlNode(group, 0)->setExpanded(true);
+    frame.mnuLanguageChinese->trigger();
+    EXPECT_EQ(CtrlSettings.RunState, QStringLiteral("运行"));
+    EXPECT_EQ(CtrlNode(GroupRunning, 2)->text(0), QStringLiteral("运行|停止 [运行]"));
+    EXPECT_EQ(CtrlNode(GroupTrigger, 2)->text(0), QStringLiteral("触发模式 [边沿触发]"));
+    EXPECT_EQ(controller->cmdUpload->text(), QStringLiteral("      上传 ."));
+    EXPECT_EQ(controller->mnuExpand->text(), QStringLiteral("展开全部节点"));
+    EXPECT_TRUE(CtrlRootNode->isExpanded());
+    EXPECT_TRUE(CtrlNode(GroupCh2, 0)->isExpanded());
+    EXPECT_TRUE(CtrlNode(GroupTrigger, 0)->isExpanded());
+    EXPECT_FALSE(CtrlNode(GroupCh1, 0)->isExpanded());
+    EXPECT_FALSE(CtrlNode(GroupLa, 0)->isExpanded());
+    EXPECT_FALSE(CtrlFileModified);
+
+    frame.mnuLanguageEnglish->trigger();
+    EXPECT_EQ(CtrlNode(GroupRunning, 2)->text(0), QStringLiteral("Run|Stop [RUN]"));
+    EXPECT_TRUE(answerer.Messages().empty());
 }
 
 TEST_F(MainFrameTest, PaneButtonsToggleThePanesAndTheirChecks)

@@ -21,6 +21,7 @@
 #include "link/link_state.h"
 #include "modal_answerer.h"
 #include "common/frame_hooks.h"
+#include "common/interface_texts.h"
 #include "shell/main_frame.h"
 #include "shell/main_module.h"
 #include "common/program_settings.h"
@@ -64,6 +65,8 @@ TEST(MainRoad, AWaveformWindowAddedFromTheToolBarRefreshesContinuouslyUntilTheSe
     const auto instrument = std::make_unique<SimulatedInstrument>();
     ModalAnswerer answerer;
     ASSERT_TRUE(StartConnected());
+    // The default settings show CH1 only; CH2 is shown as a setting of the instrument would.
+    CtrlSettings.Ch2Display = SettingValueNames[WordOn];
 
     ClickToolBarButton("AddNewWaveform");
     ASSERT_TRUE(QTest::qWaitFor([] { return WaveWin[0].InUse; }));
@@ -120,8 +123,6 @@ TEST(MainRoad, ADataWindowAddedFromTheToolBarListsCh1AndExportsIt)
         dialog->done(QDialog::Accepted);
     });
     ASSERT_TRUE(StartConnected());
-    // The control settings as the controller's first load leaves them: CH1 on.
-    ResetCtrlSettings(CtrlSettings);
 
     ClickToolBarButton("AddNewData");
     ASSERT_TRUE(QTest::qWaitFor([] { return DataWin[0].InUse; }));
