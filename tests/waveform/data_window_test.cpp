@@ -41,7 +41,6 @@ protected:
     {
         WaveWindowTest::SetUp();
         DataWin.fill(DataWindowRecord{});
-        DataRefreshGuard = false;
     }
 
     // A data window added to the sheet, open (its first tick has run).
