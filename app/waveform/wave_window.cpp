@@ -76,6 +76,10 @@ constexpr int ScrollBarCorner = 250;
 constexpr int VScrollShortening = 45;
 constexpr int DesignWidth = 7200;
 constexpr int DesignHeight = 5400;
+// The least size any arrangement of the child windows may give the window: all controls and
+// a strip of the picture beside them.
+constexpr int LeastPictureWidth = 1500;
+constexpr int LeastHeight = DisplayTop + DisplayHeight + 60;
 constexpr int ProgressWidth = 1800;
 constexpr int ProgressHeight = 360;
 constexpr int ProgressTextWidth = 1200;
@@ -183,6 +187,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmWave"));
     setWindowTitle(QStringLiteral("frmWave"));
     resize(TwipsToPixels(DesignWidth), TwipsToPixels(DesignHeight));
+    setMinimumSize(TwipsToPixels(BackPicLeft + LeastPictureWidth), TwipsToPixels(LeastHeight));
 
     // The controls keep to the small type they were laid out for.
     QFont controlFont = font();
