@@ -8,7 +8,7 @@
 
 SaveAnswer AskToSaveChanges(const QString& question, const QString& path)
 {
-    QMessageBox box(QMessageBox::Question, AppTitle, question + path,
+    QMessageBox box(QMessageBox::NoIcon, AppTitle, question + path,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
@@ -19,4 +19,19 @@ SaveAnswer AskToSaveChanges(const QString& question, const QString& path)
     default:
         return SaveAnswer::Cancel;
     }
+}
+
+bool SaveIfWanted(bool modified, const QString& question, const QString& path, const std::function<bool()>& save)
+{
+    if (!modified)
+        return true;
+    switch (AskToSaveChanges(question, path)) {
+    case SaveAnswer::Yes:
+        return save && save();
+    case SaveAnswer::No:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }

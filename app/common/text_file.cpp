@@ -6,6 +6,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -41,6 +42,8 @@ QByteArray Convert(const char* to, const char* from, const QByteArray& input, co
     iconv_close(converter);
     return output;
 }
+
+} // namespace
 
 bool IsValidUtf8(const QByteArray& bytes)
 {
@@ -81,8 +84,6 @@ bool IsValidUtf8(const QByteArray& bytes)
     }
     return true;
 }
-
-} // namespace
 
 QByteArray EncodeGb18030(const QString& text)
 {
@@ -148,4 +149,71 @@ TextFileRead ReadTextFileLines(const QString& path, qsizetype maxLines, qsizetyp
         result.lines.append(utf8 ? QString::fromUtf8(line) : DecodeGb18030(line));
     result.outcome = TextFileRead::Outcome::Read;
     return result;
+}
+
+TextFileWhole ReadWholeTextFile(const QString& path, qsizetype maxLineBytes)
+{
+    TextFileWhole result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes[i] == '\0') {
+            result.outcome = TextFileRead::Outcome::NotText;
+            return result;
+        }
+        if (i == bytes.size() || bytes[i] == '\n') {
+            const qsizetype length = i - lineStart - (i > lineStart && bytes[i - 1] == '\r' ? 1 : 0);
+            if (length > maxLineBytes) {
+                result.outcome = TextFileRead::Outcome::NotText;
+                return result;
+            }
+            lineStart = i + 1;
+        }
+    }
+    result.text = DecodeFileText(bytes);
+    result.outcome = TextFileRead::Outcome::Read;
+    return result;
+}
+
+TextItem TextItemCursor::Next()
+{
+    if (AtEnd())
+        return {};
+    const qsizetype feed = text_.indexOf(u'\n', at_);
+    const qsizetype end = feed < 0 ? text_.size() : feed;
+    // The rest of the item's own line, without its CR.
+    QStringView line = text_.sliced(at_, end - at_);
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    qsizetype from = 0;
+    while (from < line.size() && line[from] == u' ')
+        ++from;
+    TextItem item;
+    // Where the next item starts: after the comma that ends this one, or on the next line.
+    qsizetype next = end + 1;
+    if (from < line.size() && line[from] == u'"') {
+        const qsizetype close = line.indexOf(u'"', from + 1);
+        if (close < 0) {
+            item.text = line.sliced(from + 1);
+        } else {
+            item.text = line.sliced(from + 1, close - from - 1);
+            const qsizetype comma = line.indexOf(u',', close + 1);
+            if (comma >= 0)
+                next = at_ + comma + 1;
+        }
+    } else {
+        const qsizetype comma = line.indexOf(u',', from);
+        item.text = comma < 0 ? line.sliced(from) : line.sliced(from, comma - from);
+        if (comma >= 0)
+            next = at_ + comma + 1;
+    }
+    item.ok = std::none_of(item.text.cbegin(), item.text.cend(),
+                           [](QChar c) { return c.category() == QChar::Other_Control; });
+    at_ = next;
+    return item;
 }

@@ -13,6 +13,7 @@ QByteArray EncodeGb18030(const QString& text);
 QString DecodeGb18030(const QByteArray& bytes);
 // UTF-8 when the bytes are valid UTF-8, GB18030 otherwise.
 QString DecodeFileText(const QByteArray& bytes);
+bool IsValidUtf8(const QByteArray& bytes);
 
 // Writes `text` (line ends as the caller puts them) encoded in GB18030. False with the
 // platform's error text in `error` when the file could not be written; the old file stays.
@@ -33,3 +34,35 @@ struct TextFileRead {
 // Reads at most `maxLines` lines, line by line, so that no file, however large, is read
 // further than the caller will use; a line of more than `maxLineBytes` bytes makes it NotText.
 TextFileRead ReadTextFileLines(const QString& path, qsizetype maxLines, qsizetype maxLineBytes);
+
+// Reads the whole file as text; NotText for a NUL byte or a line longer than `maxLineBytes`.
+// For files whose every line is used, however many there are (the data sheet): the size of
+// what is read is the size of the file, never a count the file announces.
+struct TextFileWhole {
+    TextFileRead::Outcome outcome = TextFileRead::Outcome::CannotOpen;
+    QString text;
+    QString error;
+};
+TextFileWhole ReadWholeTextFile(const QString& path, qsizetype maxLineBytes);
+
+// One item of a text file as the program's files are read: leading blanks skipped; a quoted
+// item runs to its closing mark, then to the next comma or the line end; an unquoted one to the
+// next comma or the line end. An item never runs past its line end (an unclosed mark ends
+// there), and one holding a control character is a failed read.
+struct TextItem {
+    QStringView text;
+    bool ok = false;
+};
+
+// Hands out the items of a text one after the other, across its lines (CR LF or LF).
+class TextItemCursor {
+public:
+    explicit TextItemCursor(QStringView text) : text_(text) {}
+    bool AtEnd() const { return at_ >= text_.size(); }
+    // The next item; a failed one at the end of the text.
+    TextItem Next();
+
+private:
+    QStringView text_;
+    qsizetype at_ = 0;
+};

@@ -9,6 +9,7 @@
 #include "common/message_box.h"
 #include "common/program_settings.h"
 #include "controller/controller_state.h"
+#include "controller/ctrl_file_commands.h"
 #include "controller/ctrl_list_images.h"
 #include "controller/ctrl_settings.h"
 #include "controller/ctrl_settings_translation.h"
@@ -152,6 +153,10 @@ frmCtrlList::frmCtrlList(QWidget* parent) : QWidget(parent)
     mnuDownLoad = entry("mnuDownLoad");
     popmenu1->addSeparator()->setObjectName(QStringLiteral("mnuBar3"));
     mnuExpand = entry("mnuExpand");
+    connect(mnuNewCtrl, &QAction::triggered, this, [] { mnuNewCtrl_Click(); });
+    connect(mnuOpenCtrl, &QAction::triggered, this, [] { mnuOpenCtrl_Click(); });
+    connect(mnuSaveCtrl, &QAction::triggered, this, [] { mnuSaveCtrl_Click(); });
+    connect(mnuSaveAsCtrl, &QAction::triggered, this, [] { mnuSaveAsCtrl_Click(); });
     connect(mnuConnect, &QAction::triggered, this, [] { ConnectInstrument(); });
     connect(mnuDisconnect, &QAction::triggered, this, [] { DisconnectInstrument(); });
     connect(mnuUpload, &QAction::triggered, this, &frmCtrlList::cmdUpload_Click);
@@ -185,10 +190,15 @@ void frmCtrlList::StartNewCtrlSettings()
 {
     ResetCtrlSettings(CtrlSettings);
     CtrlFileName.clear();
+    ShowCtrlTreeOfNewFile();
+    CtrlFileModified = false;
+}
+
+void frmCtrlList::ShowCtrlTreeOfNewFile()
+{
     BuildCtrlTree();
     SetCtrlNodeExpanded(GroupRunning, 0, true);
     CtrlTreeView_NodeClick(CtrlRootNode);
-    CtrlFileModified = false;
 }
 
 void frmCtrlList::UploadToDSO()
@@ -323,6 +333,7 @@ void InstallController(QDockWidget* pane)
     FrameHooks.TranslateCtrlSettings = TranslateCtrlSettings;
     FrameHooks.RebuildCtrlTreeKeepingExpanded = RebuildCtrlTreeKeepingExpanded;
     SetCtrlNodeText = WriteCtrlNodeText;
+    InstallCtrlFileCommands();
 }
 
 void LoadCtrlListLanguage(int language)

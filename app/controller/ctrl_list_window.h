@@ -26,6 +26,9 @@ public:
     // The defaults, untitled and not modified, the tree built with Running Control expanded
     // and the root's path recorded, as a new control file starts.
     void StartNewCtrlSettings();
+    // The tree built from the record with Running Control expanded and the root's path
+    // recorded, the selection left alone: after a control file is opened.
+    void ShowCtrlTreeOfNewFile();
     // Requests 22 and 23 of the transfer engine; each returns when its job has ended.
     void UploadToDSO();
     void DownloadfromDSO();

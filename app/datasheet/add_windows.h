@@ -37,4 +37,5 @@ struct NewWindowSteps {
 void AddNewSheetWindow(SheetKind kind, const NewWindowSteps& steps);
 
 void AddNewWaveForm();
+void AddNewMeasureForm();
 void AddNewDataForm();

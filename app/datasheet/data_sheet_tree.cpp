@@ -10,6 +10,7 @@
 #include "common/main_window_texts.h"
 #include "common/program_settings.h"
 #include "common/toolbar_icons.h"
+#include "measure/measure_window.h"
 #include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
@@ -57,22 +58,34 @@ void ExpandSheet()
         SheetNode->setExpanded(true);
 }
 
+// An open window keeps its caption and comes to the front; a window made again shows its
+// design caption, takes the node's, and is in front already.
+void ShowActivatedWindow(QWidget* window, QString& tag, int slot, const QString& expectedCaption)
+{
+    const bool open = window->windowTitle() == expectedCaption;
+    if (!open)
+        window->setWindowTitle(expectedCaption);
+    tag = QString::number(slot);
+    if (open)
+        BringSheetWindowToFront(window);
+}
+
 void ActivateWaveWindow(int slot, const QString& expectedCaption)
 {
     LoadWaveLanguage(slot, Language);
     frmWave* window = frmWaveWin[slot];
     if (window == nullptr)
         return;
-    // An open window keeps its caption; a window made again shows its design caption.
-    if (window->windowTitle() == expectedCaption) {
-        window->Tag = QString::number(slot);
-        BringSheetWindowToFront(window);
-    } else {
-        window->setWindowTitle(expectedCaption);
-        window->Tag = QString::number(slot);
-    }
+    ShowActivatedWindow(window, window->Tag, slot, expectedCaption);
     window->LayOutTraceBoxes(ScopeHasLA);
     window->ShowRefreshColours(WaveWin[slot].ColorMode);
+}
+
+void ActivateMeasureWindow(int slot, const QString& expectedCaption)
+{
+    LoadMeasureLanguage(slot, Language);
+    if (frmMeasure* window = frmMeasureWin[slot])
+        ShowActivatedWindow(window, window->Tag, slot, expectedCaption);
 }
 
 void ActivateDataWindow(int slot, const QString& expectedCaption)
@@ -82,11 +95,7 @@ void ActivateDataWindow(int slot, const QString& expectedCaption)
     if (window == nullptr)
         return;
     window->ShowChannelOptionsOnly();
-    window->Tag = QString::number(slot);
-    if (window->windowTitle() == expectedCaption)
-        BringSheetWindowToFront(window);
-    else
-        window->setWindowTitle(expectedCaption);
+    ShowActivatedWindow(window, window->Tag, slot, expectedCaption);
 }
 
 } // namespace
@@ -121,9 +130,10 @@ frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
     mnuAddNewPlayBack = entry("mnuAddNewPlayBack");
     mnuAddNewMemoryWave = entry("mnuAddNewMemoryWave");
     connect(mnuAddNewWaveform, &QAction::triggered, this, [] { AddNewWaveForm(); });
+    connect(mnuAddNewMeasure, &QAction::triggered, this, [] { AddNewMeasureForm(); });
     connect(mnuAddNewData, &QAction::triggered, this, [] { AddNewDataForm(); });
     // The other kinds' windows are not part of this program yet.
-    for (QAction* action : {mnuAddNewMeasure, mnuAddNewPlayBack, mnuAddNewMemoryWave})
+    for (QAction* action : {mnuAddNewPlayBack, mnuAddNewMemoryWave})
         action->setEnabled(false);
     Form_Resize();
 }
@@ -176,6 +186,8 @@ void frmDataSheetTree::SetActiveForm()
                 continue;
             if (kind == SheetKind::Waveform)
                 ActivateWaveWindow(slot, selected->text(0));
+            else if (kind == SheetKind::Measure)
+                ActivateMeasureWindow(slot, selected->text(0));
             else if (kind == SheetKind::Data)
                 ActivateDataWindow(slot, selected->text(0));
             return;
@@ -249,6 +261,7 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
     SetAddButtonsToolBar(toolBar);
     browserPane = pane;
     FrameHooks.AddNewWaveForm = AddNewWaveForm;
+    FrameHooks.AddNewMeasureForm = AddNewMeasureForm;
     FrameHooks.AddNewDataForm = AddNewDataForm;
     FrameHooks.ClearRefreshStates = ClearSheetRefreshStates;
     FrameHooks.ApplyChildWindowsLanguage = ApplySheetWindowsLanguage;
@@ -264,6 +277,14 @@ void ApplySheetWindowsLanguage(int language)
     for (int slot = 0; slot < DataWinCount; ++slot) {
         if (DataWin[slot].InUse)
             LoadDataLanguage(slot, language);
+    }
+    // The lists show the names and verdicts of the new language, loaded or not.
+    for (int slot = 0; slot < MeasureWinCount; ++slot) {
+        if (!MeasureWin[slot].InUse)
+            continue;
+        LoadMeasureLanguage(slot, language);
+        if (frmMeasure* window = frmMeasureWin[slot])
+            window->DispMeasure(slot);
     }
 }
 

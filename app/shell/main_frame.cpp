@@ -33,6 +33,7 @@
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
+#include "common/recent_files.h"
 #include "common/save_question.h"
 #include "common/timeout_tick.h"
 #include "common/toolbar_icons.h"
@@ -57,23 +58,6 @@ void RunHook(const std::function<void()>& hook)
 {
     if (hook)
         hook();
-}
-
-// Asks about one document; false when the close is to be cancelled. A Yes whose save does
-// not complete cancels the close too, so that the changes are not lost.
-bool SaveIfWanted(bool modified, const QString& question, const QString& path, const std::function<bool()>& save)
-{
-    if (!modified)
-        return true;
-    switch (AskToSaveChanges(question, path)) {
-    case SaveAnswer::Yes:
-        return save && save();
-    case SaveAnswer::No:
-        return true;
-    case SaveAnswer::Cancel:
-        break;
-    }
-    return false;
 }
 
 } // namespace
@@ -157,15 +141,19 @@ void frmMain::BuildMenus()
         mnuFileRecentCtrl[k]->setVisible(k == 0);
         connect(mnuFileRecentCtrl[k], &QAction::triggered, this, [this, k] {
             if (FrameHooks.OpenCtrl)
-                FrameHooks.OpenCtrl(mnuFileRecentCtrl[k]->text());
+                FrameHooks.OpenCtrl(RecentEntryPath(mnuFileRecentCtrl[k]));
         });
         mnuFileRecentSheet[k] = entry(mnuRecentSheetRoot, QStringLiteral("mnuFileRecentSheet%1").arg(k));
         mnuFileRecentSheet[k]->setVisible(k == 0);
         connect(mnuFileRecentSheet[k], &QAction::triggered, this, [this, k] {
             if (FrameHooks.OpenDataSheet)
-                FrameHooks.OpenDataSheet(mnuFileRecentSheet[k]->text());
+                FrameHooks.OpenDataSheet(RecentEntryPath(mnuFileRecentSheet[k]));
         });
+        RecentCtrlMenu.entries[k] = mnuFileRecentCtrl[k];
+        RecentSheetMenu.entries[k] = mnuFileRecentSheet[k];
     }
+    RecentCtrlMenu.root = mnuRecentCtrlRoot;
+    RecentSheetMenu.root = mnuRecentSheetRoot;
     mnuFile->addSeparator();
     mnuFileExit = entry(mnuFile, QStringLiteral("mnuFileExit"));
 
@@ -376,10 +364,12 @@ void frmMain::TimerInit_Timer()
     resizeDocks({DataSheetPane, ControllerPane}, {half, half}, Qt::Vertical);
     mnuViewController->setChecked(true);
     mnuViewDataBrowser->setChecked(true);
-    if (StartupLoadCtrl && !mnuFileRecentCtrl[0]->text().isEmpty() && FrameHooks.OpenCtrl)
-        FrameHooks.OpenCtrl(mnuFileRecentCtrl[0]->text());
-    if (StartupLoadSheet && !mnuFileRecentSheet[0]->text().isEmpty() && FrameHooks.OpenDataSheet)
-        FrameHooks.OpenDataSheet(mnuFileRecentSheet[0]->text());
+    const QString lastCtrl = RecentEntryPath(mnuFileRecentCtrl[0]);
+    if (StartupLoadCtrl && !lastCtrl.isEmpty() && FrameHooks.OpenCtrl)
+        FrameHooks.OpenCtrl(lastCtrl);
+    const QString lastSheet = RecentEntryPath(mnuFileRecentSheet[0]);
+    if (StartupLoadSheet && !lastSheet.isEmpty() && FrameHooks.OpenDataSheet)
+        FrameHooks.OpenDataSheet(lastSheet);
 }
 
 void frmMain::TimeOutTimer_Timer()

@@ -15,6 +15,7 @@
 #include "link/link_state.h"
 #include "link/system_params.h"
 #include "link/visa_transport.h"
+#include "transfer/measurement_job.h"
 #include "transfer/progress_pump.h"
 #include "transfer/progress_window.h"
 #include "transfer/transfer_state.h"
@@ -118,7 +119,7 @@ QString InfoLine(const SourceNames& names, float timeScale, int count)
     QString sampleRate;
     if (names.Analogue) {
         volts = FormatVoltText(Query(QStringLiteral(":") + names.Channel + QStringLiteral(":SCALE?")));
-        sampleRate = FormatSampleRateText(Query(QStringLiteral(":ACQUIRE:SAMP? ") + names.Channel));
+        sampleRate = SampleRateText(FormatFreqText(Query(QStringLiteral(":ACQUIRE:SAMP? ") + names.Channel)));
     }
     return names.LineHead + volts + QStringLiteral("  ") + FormatTimeText4(GeneralNumberText(timeScale))
            + QLatin1Char(' ') + sampleRate + QStringLiteral("  Size=") + QString::number(count)

@@ -207,15 +207,6 @@ QString FormatFreqText(QStringView hertz)
     return QStringLiteral("??.???");
 }
 
-QString FormatSampleRateText(QStringView hertz)
-{
-    QString text = FormatFreqText(hertz);
-    const qsizetype unit = text.indexOf(u'H');
-    if (unit >= 0)
-        text = text.first(unit) + QStringLiteral("Sa");
-    return text;
-}
-
 QString DataPointText(float value)
 {
     return FormatMaskedSingle(value, value >= 1.0F ? u"0.00E+00" : u"0.00E-00");

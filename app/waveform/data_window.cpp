@@ -8,13 +8,13 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/program_settings.h"
+#include "common/twips_controls.h"
 #include "controller/ctrl_settings.h"
 #include "datasheet/sheet_windows.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
 #include "waveform/data_export.h"
 #include "waveform/data_window_texts.h"
-#include "waveform/design_controls.h"
 #include "waveform/refresh_loop.h"
 
 #include <QCloseEvent>
@@ -107,7 +107,9 @@ frmData::frmData(QWidget* parent) : QWidget(parent)
     ConnectRefreshTimer(Timer2);
 
     // The form sees F5 before its controls.
-    PreviewRefreshKey(this, [this] { cmdRefresh_Click(); });
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 int frmData::Slot() const
@@ -318,6 +320,11 @@ void frmData::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
+}
+
+bool frmData::eventFilter(QObject* watched, QEvent* event)
+{
+    return PostRefreshOnF5(this, *event, [this] { cmdRefresh_Click(); }) || QWidget::eventFilter(watched, event);
 }
 
 void frmData::closeEvent(QCloseEvent* event)

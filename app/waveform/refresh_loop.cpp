@@ -197,45 +197,12 @@ void RefreshPressed(const RefreshWindow& window)
 void PostRefreshPress(QWidget* window, std::function<void()> press)
 {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
+        qApp,
         [target = QPointer<QWidget>(window), press = std::move(press)] {
             if (target)
                 press();
         },
         Qt::QueuedConnection);
-}
-
-namespace {
-
-class RefreshKeyFilter : public QObject {
-public:
-    RefreshKeyFilter(QWidget* window, std::function<void()> press)
-        : QObject(window), window(window), press(std::move(press))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !IsRefreshKey(*static_cast<QKeyEvent*>(event)))
-            return false;
-        PostRefreshPress(window, press);
-        return true;
-    }
-
-private:
-    QWidget* window;
-    std::function<void()> press;
-};
-
-} // namespace
-
-void PreviewRefreshKey(QWidget* window, std::function<void()> press)
-{
-    auto* filter = new RefreshKeyFilter(window, std::move(press));
-    window->installEventFilter(filter);
-    for (QWidget* child : window->findChildren<QWidget*>())
-        child->installEventFilter(filter);
 }
 
 void ConnectRefreshTimer(QTimer& timer)
@@ -270,6 +237,14 @@ bool IsRefreshKey(const QKeyEvent& event)
 {
     return event.key() == Qt::Key_F5
            && (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier;
+}
+
+bool PostRefreshOnF5(QWidget* window, const QEvent& event, std::function<void()> press)
+{
+    if (event.type() != QEvent::KeyPress || !IsRefreshKey(static_cast<const QKeyEvent&>(event)))
+        return false;
+    PostRefreshPress(window, std::move(press));
+    return true;
 }
 
 QIcon RefreshPictures(bool stop)

@@ -9,15 +9,14 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/program_settings.h"
+#include "common/twips_controls.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
-#include "waveform/design_controls.h"
 #include "waveform/refresh_loop.h"
 #include "waveform/trace_drawing.h"
 #include "waveform/wave_canvas.h"
 #include "waveform/wave_screen.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -268,7 +267,9 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     ConnectRefreshTimer(Timer2);
 
     // The form sees the keys before its controls.
-    PreviewRefreshKey(this, [this] { cmdRefresh_Click(); });
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 int frmWave::Slot() const
@@ -581,6 +582,11 @@ void frmWave::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
+}
+
+bool frmWave::eventFilter(QObject* watched, QEvent* event)
+{
+    return PostRefreshOnF5(this, *event, [this] { cmdRefresh_Click(); }) || QWidget::eventFilter(watched, event);
 }
 
 void frmWave::closeEvent(QCloseEvent* event)

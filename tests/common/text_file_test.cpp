@@ -90,4 +90,46 @@ TEST(TextFileTest, ReadingIsBoundedAndRefusesBinaryFiles)
               TextFileRead::Outcome::CannotOpen);
 }
 
+TEST(TextFileTest, ItemsEndAtTheirLineAndFailOnControlCharacters)
+{
+    const struct {
+        const char* text;
+        std::vector<std::pair<const char*, bool>> items;
+    } cases[] = {
+        {"  \"1.00V\"\r\nnext", {{"1.00V", true}, {"next", true}}},
+        {"\"a,b\" , c", {{"a,b", true}, {"c", true}}},
+        {"plain,text\n\"x\"", {{"plain", true}, {"text", true}, {"x", true}}},
+        {"\"unclosed\r\n\"closed\"", {{"unclosed", true}, {"closed", true}}},
+        {"\"tab\there\"", {{"tab\there", false}}},
+        {"\n\"\"", {{"", true}, {"", true}}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        TextItemCursor cursor(text);
+        for (const auto& [expected, ok] : c.items) {
+            ASSERT_FALSE(cursor.AtEnd()) << c.text;
+            const TextItem item = cursor.Next();
+            EXPECT_EQ(item.text.toString(), QString::fromUtf8(expected)) << c.text;
+            EXPECT_EQ(item.ok, ok) << c.text;
+        }
+        EXPECT_TRUE(cursor.AtEnd()) << c.text;
+    }
+}
+
+TEST(TextFileTest, WholeFilesRefuseNulBytesAndOverlongLines)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("f.txt"));
+    Put(path, "\"\xB2\xA8\"\r\n12\r\n");
+    const TextFileWhole read = ReadWholeTextFile(path, 10);
+    ASSERT_EQ(read.outcome, TextFileRead::Outcome::Read);
+    EXPECT_EQ(read.text, QStringLiteral("\"波\"\r\n12\r\n"));
+    Put(path, QByteArray("1\n2\0", 5));
+    EXPECT_EQ(ReadWholeTextFile(path, 10).outcome, TextFileRead::Outcome::NotText);
+    Put(path, QByteArray(11, 'x'));
+    EXPECT_EQ(ReadWholeTextFile(path, 10).outcome, TextFileRead::Outcome::NotText);
+    EXPECT_EQ(ReadWholeTextFile(folder.filePath(QStringLiteral("none")), 10).outcome,
+              TextFileRead::Outcome::CannotOpen);
+}
+
 } // namespace

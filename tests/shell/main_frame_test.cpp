@@ -2,6 +2,8 @@
 // the start-up connection, connect and disconnect with the lamps, the language switch, the
 // close query and what the exit sends to the instrument.
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +33,9 @@
 #include "transfer/transfer_state.h"
 #include "common/interface_texts.h"
 #include "shell/main_frame.h"
+#include "controller/ctrl_file_commands.h"
+#include "controller/ctrl_settings.h"
+#include "common/trace_colours.h"
 #include "shell/main_module.h"
 #include "common/main_window_texts.h"
 #include "common/program_settings.h"
@@ -350,11 +355,11 @@ TEST_F(MainFrameTest, PaneButtonsToggleThePanesAndTheirChecks)
 TEST_F(MainFrameTest, NewAndOpenRunTheChosenDocumentCommand)
 {
     std::vector<std::string> ran;
+    frmMain& frame = Start();
     FrameHooks.ChooseNewDocument = [] { return std::optional<int>(7); };
     FrameHooks.ChooseOpenDocument = [] { return std::optional<int>(2); };
     FrameHooks.AddNewMemoryWaveForm = [&] { ran.push_back("memory wave"); };
     FrameHooks.OpenCtrlDialog = [&] { ran.push_back("open control file"); };
-    frmMain& frame = Start();
 
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
@@ -399,9 +404,9 @@ TEST_P(CloseQueryTest, AsksForBothModifiedDocuments)
     const CloseCase& c = GetParam();
     int sheetSaves = 0;
     int ctrlSaves = 0;
+    frmMain& frame = Start();
     FrameHooks.SaveDataSheet = [&] { ++sheetSaves; return c.sheetSaves; };
     FrameHooks.SaveCtrl = [&] { ++ctrlSaves; return true; };
-    frmMain& frame = Start();
     SheetModified = CtrlFileModified = true;
     SheetFileName = QStringLiteral("/data/run.vnl");
     answerer.QueueAnswers(c.answers);
@@ -472,16 +477,84 @@ TEST_F(MainFrameTest, ConnectedExitEndsWithTheKeyUnlock)
 
 TEST_F(MainFrameTest, StartupReopensTheMostRecentFilesOnlyWhenAsked)
 {
-    std::vector<std::string> opened;
-    FrameHooks.LoadRecentCtrlMenu = [] { MainForm->mnuFileRecentCtrl[0]->setText(QStringLiteral("/data/last.rmt")); };
-    FrameHooks.OpenCtrl = [&](const QString& path) { opened.push_back(path.toStdString()); };
-    FrameHooks.OpenDataSheet = [&](const QString& path) { opened.push_back(path.toStdString()); };
+    // A control file saved earlier heads the recent list; the recent data sheets are empty:
+    // nothing to open there, nothing to say.
+    const QString path = settingsFolder.filePath(QStringLiteral("last.rmt"));
+    CompanyName = QStringLiteral("Tamsk Technologies,Inc.");
+    ModelName = QStringLiteral("QX4400KM");
+    ResetCtrlSettings(CtrlSettings);
+    CtrlSettings.TimeDiv = QStringLiteral("2.000ms");
+    ASSERT_TRUE(WriteCtrlFile(path));
+    CtrlSettings = {};
+    Store(QStringLiteral("Recent Ctrl_QX4400KM/RecentFile1"), path);
     Store(QStringLiteral("General_QX4400KM/StartupLoadCtrl"), QStringLiteral("True"));
-    // The recent data sheets are empty: nothing to open, nothing to say.
     Store(QStringLiteral("General_QX4400KM/StartupLoadSheet"), QStringLiteral("True"));
     Start();
-    EXPECT_EQ(opened, Texts{"/data/last.rmt"});
+    EXPECT_EQ(CtrlFileName, path);
+    EXPECT_EQ(CtrlSettings.TimeDiv, QStringLiteral("2.000ms"));
+    EXPECT_EQ(SheetFileName, QString());
     EXPECT_TRUE(answerer.Messages().empty());
+}
+
+// Whether any node of the controller tree shows `text` in its value brackets.
+bool CtrlTreeShows(const QString& text)
+{
+    const QTreeWidget* tree = CtrlListWindow() ? CtrlListWindow()->CtrlTreeView : nullptr;
+    if (tree == nullptr)
+        return false;
+    std::function<bool(const QTreeWidgetItem*)> find = [&](const QTreeWidgetItem* node) {
+        if (node->text(0).endsWith(QLatin1Char('[') + text + QLatin1Char(']')))
+            return true;
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (find(node->child(i)))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (find(tree->topLevelItem(i)))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(MainFrameTest, ARecentControlFileEntryOpensItsFileIntoTheTree)
+{
+    const QString path = settingsFolder.filePath(QStringLiteral("R&D.rmt"));
+    frmMain& frame = Start();
+    CtrlSettings.TimeDiv = QStringLiteral("5.000ms");
+    ASSERT_TRUE(WriteCtrlFile(path));
+    AddRecentCtrlFile(path);
+    EXPECT_EQ(frame.mnuFileRecentCtrl[0]->text(), settingsFolder.filePath(QStringLiteral("R&&D.rmt")));
+    mnuNewCtrl_Click();
+    ASSERT_FALSE(CtrlTreeShows(QStringLiteral("5.000ms")));
+
+    frame.mnuFileRecentCtrl[0]->trigger();
+    EXPECT_EQ(CtrlFileName, path);
+    EXPECT_TRUE(CtrlTreeShows(QStringLiteral("5.000ms")));
+    EXPECT_TRUE(CtrlNode(GroupRunning, 0)->isExpanded());
+    EXPECT_TRUE(answerer.Messages().empty());
+}
+
+TEST_F(MainFrameTest, ClosingWithModifiedSettingsAsksAndYesSavesThroughTheDialog)
+{
+    const QString path = settingsFolder.filePath(QStringLiteral("closing.rmt"));
+    frmMain& frame = Start();
+    CtrlFileModified = true;
+    answerer.QueueAnswers({QMessageBox::Yes});
+    answerer.SetDialogHandler([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->windowTitle(), QStringLiteral("Save"));
+        files->setDirectory(settingsFolder.path());
+        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("closing.rmt"));
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    EXPECT_TRUE(frame.close());
+    ASSERT_EQ(answerer.Messages().size(), 1u);
+    EXPECT_EQ(answerer.Messages()[0].text, QStringLiteral("Save the changes to the Control File? "));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(CtrlFileModified);
 }
 
 TEST_F(MainFrameTest, HelpContentsShowsTheHelpOfTheCurrentLanguage)

@@ -148,13 +148,6 @@ TEST_F(NumberFormatTest, FreqTextChangesUnitAtPowersOfTen)
     });
 }
 
-TEST_F(NumberFormatTest, SampleRateTextSaysSaForHz)
-{
-    ExpectTexts(FormatSampleRateText, {
-        {"1e8", "100.0MSa"}, {"2.5e9", "2.500GSa"}, {"50", "50.00Sa"}, {"0", "??.???"}, {"", "??.???"},
-    });
-}
-
 TEST_F(NumberFormatTest, DataPointTextIsScientificWithTheExponentSignByMagnitude)
 {
     const struct {
