@@ -59,7 +59,6 @@ constexpr std::array CommandTable{
     CommandRow{":RUN", Run},
     CommandRow{":STOP", Stop},
     CommandRow{":WAVEFORM:DATA?", FollowingWaveformData},
-    CommandRow{":ACQUIRE:SAMP?", QuerySampleRate},
     CommandRow{":LCD:DATA?", ScreenData},
     CommandRow{":SYSTEM:DATA?", SystemParameterData},
     CommandRow{":TRIGGER:PATTERN:PATTERN", SetTriggerPattern},

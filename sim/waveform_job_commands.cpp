@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -156,16 +155,4 @@ CommandOutcome FollowingWaveformData(InstrumentState& state, const CommandLine& 
     }
   }
   return BlockReply(block);
-}
-
-CommandOutcome QuerySampleRate(InstrumentState& state, const CommandLine& command) {
-  if (command.parameters != "CHANNEL1" && command.parameters != "CHANNEL2") {
-    return {};
-  }
-  const ChannelView view = ViewOf(state, command.parameters == "CHANNEL1" ? 1 : 2);
-  const double rate = view.secondsPerDiv > 0 ? std::min(MaxSampleRate, SamplesPerDivision / view.secondsPerDiv)
-                                             : MaxSampleRate;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3e", rate);
-  return TextReply(text);
 }

@@ -36,11 +36,6 @@ ChannelView ViewOf(const InstrumentState& state, int channel);
 // ":WAVEFORM:DATA SOURCE" (SetSetting from a test) are sent as they stand instead.
 CommandOutcome FollowingWaveformData(InstrumentState& state, const CommandLine& command);
 
-// ":ACQUIRE:SAMP? CHANNELn": the rate at which the channel's time base fills the screen's 50
-// points per division (its own alternate time base in "ALTERNATION" trigger mode), at most
-// 1 GSa/s, as "1.000e+05".
-CommandOutcome QuerySampleRate(InstrumentState& state, const CommandLine& command);
-
 // A stored setting as a number: "5.000e-01", "500mV", "10.00US"; the unit prefix is read by
 // its letter in either case (k, m, u, n, p), as commands send it upper-cased. 0 without a
 // number.
