@@ -48,11 +48,6 @@ std::string SampleBlock(int count, const std::function<int(int)>& row)
     return bytes;
 }
 
-QString Today()
-{
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-}
-
 const QString Old = QStringLiteral("old");
 
 class DataListJobTest : public ConnectedTransfer {
