@@ -95,12 +95,15 @@ constexpr int ScrollBarFromEdge = 280;
 constexpr int ScrollBarCorner = 250;
 // The vertical bar ends this far above the bottom of the picture area.
 constexpr int VScrollShortening = 45;
+// The form holds the whole column of controls, down to the output frame, with the picture
+// at zoom 1 to their right.
+constexpr int ControlsBottom = OutputFrameTop + OutputFrameHeight;
 constexpr int DesignWidth = 7200;
-constexpr int DesignHeight = 5400;
+constexpr int DesignHeight = ControlsBottom + 45;
 // The least size any arrangement of the child windows may give the window: all controls and
 // a strip of the picture beside them.
 constexpr int LeastPictureWidth = 1500;
-constexpr int LeastHeight = DisplayTop + DisplayHeight + 60;
+constexpr int LeastHeight = DesignHeight;
 constexpr int ProgressWidth = 1800;
 constexpr int ProgressHeight = 360;
 constexpr int ProgressTextWidth = 1200;
