@@ -14,6 +14,8 @@ QTreeWidget* SheetTreeView = nullptr;
 QTreeWidgetItem* BrowserRootNode = nullptr;
 QTreeWidgetItem* SheetNode = nullptr;
 bool SheetTreeLoadedOnce = false;
+std::array<KeptSheetRecord, 5> ReplayKept;
+std::array<KeptSheetRecord, 4> MemWaveKept;
 
 namespace {
 
@@ -40,6 +42,12 @@ auto PickFromRecord(SheetKind kind, int slot, Pick pick) -> decltype(pick(WaveWi
             return pick(*record);
     } else if (kind == SheetKind::Measure) {
         if (MeasureWindowRecord* record = SlotRecord(MeasureWin, slot))
+            return pick(*record);
+    } else if (kind == SheetKind::Replay) {
+        if (KeptSheetRecord* record = SlotRecord(ReplayKept, slot))
+            return pick(*record);
+    } else if (kind == SheetKind::MemWave) {
+        if (KeptSheetRecord* record = SlotRecord(MemWaveKept, slot))
             return pick(*record);
     }
     return nullptr;
