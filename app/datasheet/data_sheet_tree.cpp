@@ -2,6 +2,7 @@
 #include "datasheet/data_sheet_tree.h"
 
 #include "datasheet/add_windows.h"
+#include "datasheet/sheet_commands.h"
 #include "datasheet/sheet_windows.h"
 #include "link/connection.h"
 #include "link/link_state.h"
@@ -210,17 +211,22 @@ QTreeWidgetItem* AddWindowNode(SheetKind kind, const QString& text)
     return NewNode(SheetNode, text, KindInfo(kind).NodeImage);
 }
 
+void ReplaceSheetNode()
+{
+    if (BrowserRootNode == nullptr)
+        return;
+    // The old sheet node takes its window nodes with it.
+    ForgetWindowNodes();
+    qDeleteAll(BrowserRootNode->takeChildren());
+    SheetNode = NewNode(BrowserRootNode, SheetName, SheetImage);
+    ExpandSheet();
+}
+
 void StartUntitledSheet()
 {
     SheetName = SheetTexts[0];
     SheetFileName.clear();
-    if (BrowserRootNode != nullptr) {
-        // The old sheet node takes its window nodes with it.
-        ForgetWindowNodes();
-        qDeleteAll(BrowserRootNode->takeChildren());
-        SheetNode = NewNode(BrowserRootNode, SheetName, SheetImage);
-        ExpandSheet();
-    }
+    ReplaceSheetNode();
     DataSheetExists();
 }
 
@@ -230,6 +236,7 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
     SetAddButtonsToolBar(toolBar);
     browserPane = pane;
     FrameHooks.AddNewWaveForm = AddNewWaveForm;
+    InstallSheetCommands();
     FrameHooks.ClearRefreshStates = ClearSheetRefreshStates;
     FrameHooks.ApplyChildWindowsLanguage = ApplySheetWindowsLanguage;
     LogicAnalyzerUIHook = ApplySheetWindowsAnalyzer;
