@@ -26,6 +26,9 @@
 #include "transfer/transfer_state.h"
 #include "common/interface_texts.h"
 #include "shell/main_frame.h"
+#include "controller/ctrl_file_commands.h"
+#include "controller/ctrl_settings.h"
+#include "common/trace_colours.h"
 #include "shell/main_module.h"
 #include "common/main_window_texts.h"
 #include "common/program_settings.h"
@@ -307,11 +310,11 @@ TEST_F(MainFrameTest, PaneButtonsToggleThePanesAndTheirChecks)
 TEST_F(MainFrameTest, NewAndOpenRunTheChosenDocumentCommand)
 {
     std::vector<std::string> ran;
+    frmMain& frame = Start();
     FrameHooks.ChooseNewDocument = [] { return std::optional<int>(7); };
     FrameHooks.ChooseOpenDocument = [] { return std::optional<int>(2); };
     FrameHooks.AddNewMemoryWaveForm = [&] { ran.push_back("memory wave"); };
     FrameHooks.OpenCtrlDialog = [&] { ran.push_back("open control file"); };
-    frmMain& frame = Start();
 
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
@@ -356,9 +359,9 @@ TEST_P(CloseQueryTest, AsksForBothModifiedDocuments)
     const CloseCase& c = GetParam();
     int sheetSaves = 0;
     int ctrlSaves = 0;
+    frmMain& frame = Start();
     FrameHooks.SaveDataSheet = [&] { ++sheetSaves; return c.sheetSaves; };
     FrameHooks.SaveCtrl = [&] { ++ctrlSaves; return true; };
-    frmMain& frame = Start();
     SheetModified = CtrlFileModified = true;
     SheetFileName = QStringLiteral("/data/run.vnl");
     answerer.QueueAnswers(c.answers);
@@ -429,15 +432,22 @@ TEST_F(MainFrameTest, ConnectedExitEndsWithTheKeyUnlock)
 
 TEST_F(MainFrameTest, StartupReopensTheMostRecentFilesOnlyWhenAsked)
 {
-    std::vector<std::string> opened;
-    FrameHooks.LoadRecentCtrlMenu = [] { MainForm->mnuFileRecentCtrl[0]->setData(QStringLiteral("/data/last.rmt")); };
-    FrameHooks.OpenCtrl = [&](const QString& path) { opened.push_back(path.toStdString()); };
-    FrameHooks.OpenDataSheet = [&](const QString& path) { opened.push_back(path.toStdString()); };
+    // A control file saved earlier heads the recent list; the recent data sheets are empty:
+    // nothing to open there, nothing to say.
+    const QString path = settingsFolder.filePath(QStringLiteral("last.rmt"));
+    CompanyName = QStringLiteral("Tamsk Technologies,Inc.");
+    ModelName = QStringLiteral("QX4400KM");
+    ResetCtrlSettings(CtrlSettings);
+    CtrlSettings.TimeDiv = QStringLiteral("2.000ms");
+    ASSERT_TRUE(WriteCtrlFile(path));
+    CtrlSettings = {};
+    Store(QStringLiteral("Recent Ctrl_QX4400KM/RecentFile1"), path);
     Store(QStringLiteral("General_QX4400KM/StartupLoadCtrl"), QStringLiteral("True"));
-    // The recent data sheets are empty: nothing to open, nothing to say.
     Store(QStringLiteral("General_QX4400KM/StartupLoadSheet"), QStringLiteral("True"));
     Start();
-    EXPECT_EQ(opened, Texts{"/data/last.rmt"});
+    EXPECT_EQ(CtrlFileName, path);
+    EXPECT_EQ(CtrlSettings.TimeDiv, QStringLiteral("2.000ms"));
+    EXPECT_EQ(SheetFileName, QString());
     EXPECT_TRUE(answerer.Messages().empty());
 }
 
