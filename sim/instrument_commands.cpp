@@ -1,5 +1,5 @@
 // Handlers of the simulated instrument's commands. To add a command, add a row to
-// CommandTable; settings that need no behaviour of their own go through the store.
+// CommandTable; a setting that needs no behaviour of its own is a row of the setting table.
 #include "sim/instrument_commands.h"
 
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "sim/command_line.h"
 #include "sim/connection_commands.h"
+#include "sim/instrument_settings.h"
 #include "sim/signal_pictures.h"
 #include "sim/trigger_pattern_commands.h"
 #include "sim/waveform_job_commands.h"
@@ -57,10 +58,6 @@ constexpr std::array CommandTable{
     CommandRow{":RUN", Run},
     CommandRow{":STOP", Stop},
     CommandRow{":WAVEFORM:DATA?", FollowingWaveformData},
-    CommandRow{":TRIGGER:ALTERNATION:TIMESCALE", SetAlternateTimeBase},
-    CommandRow{":TRIGGER:ALTERNATION:TIMESCALE?", QueryAlternateTimeBase},
-    CommandRow{":TRIGGER:ALTERNATION:TIMEOFFSET", SetAlternateTimeBase},
-    CommandRow{":TRIGGER:ALTERNATION:TIMEOFFSET?", QueryAlternateTimeBase},
     CommandRow{":LCD:DATA?", ScreenData},
     CommandRow{":SYSTEM:DATA?", SystemParameterData},
     CommandRow{":TRIGGER:PATTERN:PATTERN", SetTriggerPattern},
@@ -69,23 +66,13 @@ constexpr std::array CommandTable{
     CommandRow{":TRIGGER:DURATION:PATTERN?", QueryTriggerPattern},
 };
 
-// What a freshly started instrument reports before anything is set.
-constexpr std::array<std::pair<const char*, const char*>, 16> StartSettings{{
+// What a freshly started instrument reports of the settings outside the setting table.
+constexpr std::array<std::pair<const char*, const char*>, 6> StartSettings{{
     {":TRIGGER:STATUS", "RUN"},
     {":KEY:LOCK", "DISABLE"},
-    {":TRIGGER:MODE", "EDGE"},
-    {":TIMEBASE:FORMAT", "Y-T"},
-    {":TIMEBASE:SCALE", "5.000e-04"},
-    {":TIMEBASE:OFFSET", "0.000e+00"},
     {":MATH:DISPLAY", "OFF"},
     {":FFT:DISPLAY", "OFF"},
-    {":CHANNEL1:DISPLAY", "ON"},
-    {":CHANNEL1:SCALE", "1.000e+00"},
-    {":CHANNEL1:OFFSET", "0.000e+00"},
     {":CHANNEL1:INVERT", "OFF"},
-    {":CHANNEL2:DISPLAY", "ON"},
-    {":CHANNEL2:SCALE", "5.000e-01"},
-    {":CHANNEL2:OFFSET", "0.000e+00"},
     {":CHANNEL2:INVERT", "OFF"},
 }};
 
@@ -113,6 +100,7 @@ InstrumentState MakeInstrumentState(const SimConfig& config) {
   for (const auto& [header, value] : StartSettings) {
     state.settings[header] = value;
   }
+  StoreStartSettings(state);
   return state;
 }
 
@@ -121,11 +109,17 @@ CommandOutcome ExecuteCommand(InstrumentState& state, const std::string& line) {
   if (!command) {
     return {};
   }
+  if (RefusedWithoutLogicAnalyser(state, command->header)) {
+    return {};
+  }
   const std::string key = command->header + (command->query ? "?" : "");
   for (const CommandRow& row : CommandTable) {
     if (key == row.header) {
       return row.handler(state, *command);
     }
+  }
+  if (std::optional<CommandOutcome> outcome = ExecuteTableSetting(state, *command)) {
+    return *outcome;
   }
   if (command->query) {
     const auto stored = state.settings.find(command->header);

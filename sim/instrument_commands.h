@@ -22,17 +22,19 @@ struct CommandOutcome {
 
 struct InstrumentState {
   SimConfig config;
-  std::map<std::string, std::string> settings;  // upper-case header -> value as sent
+  // upper-case header -> the value as its query reports it; the alternate trigger's
+  // settings are kept per source, under "HEADER CHANNELn"
+  std::map<std::string, std::string> settings;
   std::map<std::string, int> snapshots;         // per source, how often it was read
 };
 
 // A fresh instrument: `config` and the settings a freshly started instrument reports.
 InstrumentState MakeInstrumentState(const SimConfig& config);
 
-// Runs one command line. A set command "HEADER VALUE" without a handler of its own stores
-// VALUE under HEADER; a query "HEADER?" without one returns the stored value. Lines that are
-// not commands, queries of headers never set, and bad parameters are not understood and
-// get no reply.
+// Runs one command line: a handler of its own, else the setting table, else a set command
+// "HEADER VALUE" stores VALUE under HEADER and a query "HEADER?" returns the stored value.
+// Lines that are not commands, queries of headers never set, and bad parameters are not
+// understood and get no reply.
 CommandOutcome ExecuteCommand(InstrumentState& state, const std::string& line);
 
 // Outcomes for handlers: understood without a reply, a text reply, a binary block.

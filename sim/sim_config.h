@@ -15,6 +15,11 @@ struct SimConfig {
   std::string logFile;                   // when set, every received command is appended to it
 };
 
+// The models whose name ends in "D" have the logic analyser.
+inline bool HasLogicAnalyser(const SimConfig& config) {
+  return !config.model.empty() && config.model.back() == 'D';
+}
+
 enum class SerialFraming {
   VisaSerial,      // text to the line feed, blocks as "#8"+8 digits+data+line feed
   LengthPrefixed,  // text to the line feed, blocks as a 4-byte little-endian length+data

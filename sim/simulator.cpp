@@ -118,6 +118,11 @@ Fault Simulator::CurrentFault() const {
   return fault_;
 }
 
+void Simulator::DropLinkAt(const std::string& commandStart) {
+  std::lock_guard lock(mutex_);
+  dropAt_ = commandStart;
+}
+
 void Simulator::SetSetting(const std::string& header, const std::string& value) {
   std::lock_guard lock(mutex_);
   state_.settings[UpperCase(header)] = value;
@@ -165,8 +170,13 @@ Simulator::Response Simulator::Respond(const std::string& line, bool lengthPrefi
   received_.push_back({line, std::chrono::steady_clock::now(), outcome.understood});
   LogToFile(received_.back());
   Response response;
-  if (fault_ == Fault::DropLink) {
-    fault_ = Fault::None;
+  const bool dropHere = !dropAt_.empty() && line.compare(0, dropAt_.size(), dropAt_) == 0;
+  if (fault_ == Fault::DropLink || dropHere) {
+    if (dropHere) {
+      dropAt_.clear();
+    } else {
+      fault_ = Fault::None;
+    }
     response.hangUp = true;
     return response;
   }

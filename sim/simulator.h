@@ -54,6 +54,9 @@ class Simulator {
   // Applies to every reply from now on; DropLink acts once and then returns to None.
   void SetFault(Fault fault);
   Fault CurrentFault() const;
+  // The link drops as with DropLink, once, right after the first command whose text begins
+  // with `commandStart`; an empty text drops nothing.
+  void DropLinkAt(const std::string& commandStart);
 
   // The settings store, keyed by header (upper case, without "?").
   void SetSetting(const std::string& header, const std::string& value);
@@ -79,6 +82,7 @@ class Simulator {
   InstrumentState state_;
   std::vector<ReceivedCommand> received_;
   Fault fault_ = Fault::None;
+  std::string dropAt_;
   std::minstd_rand random_{1};
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   std::FILE* logFile_ = nullptr;

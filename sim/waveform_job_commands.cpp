@@ -1,4 +1,4 @@
-// The waveform blocks and alternate time bases of the simulated instrument.
+// The waveform blocks of the simulated instrument.
 #include "sim/waveform_job_commands.h"
 
 #include <algorithm>
@@ -31,10 +31,6 @@ std::string Stored(const InstrumentState& state, const std::string& header, cons
 
 bool Running(const InstrumentState& state) {
   return Stored(state, ":TRIGGER:STATUS", "RUN") != "STOP";
-}
-
-std::string AlternateKey(const InstrumentState& state, const std::string& header) {
-  return header + " " + Stored(state, ":TRIGGER:ALTERNATION:SOURCE", "CHANNEL1");
 }
 
 struct ChannelView {
@@ -93,10 +89,6 @@ std::vector<std::uint8_t> ChannelBlock(const ChannelView& view, int count, int p
 int FftRow(int i) {
   const double d = (i - 150) / 12.0;
   return 10 + static_cast<int>(std::lround(170.0 * std::exp(-d * d)));
-}
-
-bool HasLogicAnalyser(const SimConfig& config) {
-  return !config.model.empty() && config.model.back() == 'D';
 }
 
 }  // namespace
@@ -173,17 +165,4 @@ CommandOutcome FollowingWaveformData(InstrumentState& state, const CommandLine& 
     }
   }
   return BlockReply(block);
-}
-
-CommandOutcome SetAlternateTimeBase(InstrumentState& state, const CommandLine& command) {
-  if (command.parameters.empty()) {
-    return {};
-  }
-  state.settings[AlternateKey(state, command.header)] = command.parameters;
-  return Understood();
-}
-
-CommandOutcome QueryAlternateTimeBase(InstrumentState& state, const CommandLine& command) {
-  const std::string fallback = command.header == ":TRIGGER:ALTERNATION:TIMESCALE" ? "5.000e-04" : "0.000e+00";
-  return TextReply(Stored(state, AlternateKey(state, command.header), fallback));
 }

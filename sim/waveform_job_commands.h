@@ -1,6 +1,4 @@
-// The commands of a waveform snapshot that behave on their own in the simulated instrument:
-// the waveform blocks, drawn from the settings, and the alternate trigger's time bases, kept
-// per alternate source.
+// The waveform blocks of the simulated instrument, drawn from its settings.
 #pragma once
 
 #include <string>
@@ -18,12 +16,6 @@
 // whose name ends in "D", an empty block while ":LA:DISPLAY" is "OFF". Bytes stored under
 // ":WAVEFORM:DATA SOURCE" (SetSetting from a test) are sent as they stand instead.
 CommandOutcome FollowingWaveformData(InstrumentState& state, const CommandLine& command);
-
-// ":TRIGGER:ALTERNATION:TIMESCALE" and ":TRIGGER:ALTERNATION:TIMEOFFSET", set and queried
-// for the source ":TRIGGER:ALTERNATION:SOURCE" names (CHANNEL1 until one is set). Unset
-// ones answer 5.000e-04 and 0.000e+00.
-CommandOutcome SetAlternateTimeBase(InstrumentState& state, const CommandLine& command);
-CommandOutcome QueryAlternateTimeBase(InstrumentState& state, const CommandLine& command);
 
 // A stored setting as a number: "5.000e-01", "500mV", "10.00US"; the unit prefix is read by
 // its letter in either case (k, m, u, n, p), as commands send it upper-cased. 0 without a

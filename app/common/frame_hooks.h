@@ -39,7 +39,6 @@ struct MainFrameHooks {
     std::function<void()> OpenCtrlDialog;
     std::function<void(const QString& path)> OpenCtrl;
     std::function<bool()> SaveCtrl;
-    std::function<void()> ShowNewCtrlTree;
 
     // The language: the texts of the two docked windows and their pop-up menus (applying
     // them loads those windows the first time), the texts of every open child window, the

@@ -266,7 +266,33 @@ void FillTable(std::array<QString, TableSize>& table, const TextRow (&rows)[RowC
         table[row.index] = QString::fromUtf8(language == 0 ? row.chinese : row.english);
 }
 
+template <std::size_t RowCount>
+QString RowText(const TextRow (&rows)[RowCount], int language, int index)
+{
+    if (language != 0 && language != 1)
+        return QString();
+    for (const TextRow& row : rows) {
+        if (row.index == index)
+            return QString::fromUtf8(language == 0 ? row.chinese : row.english);
+    }
+    return QString();
+}
+
 } // namespace
+
+QString SettingValueNameIn(int language, int index)
+{
+    return RowText(SettingValueRows, language, index);
+}
+
+QString CtrlTreeLabelIn(int language, int index)
+{
+    for (const SharedText& row : SharedCtrlTreeRows) {
+        if (row.index == index)
+            return language == 0 || language == 1 ? QString::fromUtf8(row.text) : QString();
+    }
+    return RowText(CtrlTreeRows, language, index);
+}
 
 void LoadMessageTexts(int language)
 {

@@ -23,6 +23,12 @@ void LoadSettingValueNames(int language);
 // Also fills SheetTexts; the labels that are the same in both languages are set for any value.
 void LoadCtrlTreeLabels(int language);
 
+// Entry `index` of SettingValueNames or CtrlTreeLabels as `language` has it, whichever language
+// is current: what a text stored under another language is compared with. Empty for a language
+// other than 0 and 1 and for an entry the language does not fill.
+QString SettingValueNameIn(int language, int index);
+QString CtrlTreeLabelIn(int language, int index);
+
 // Entries of MessageTexts by what they say; the other entries are never shown.
 enum MessageTextIndex : int {
     MsgVersionTooOld = 0,

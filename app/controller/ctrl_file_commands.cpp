@@ -11,6 +11,7 @@
 #include "common/save_question.h"
 #include "common/text_file.h"
 #include "controller/ctrl_file.h"
+#include "controller/ctrl_list_window.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ void OpenWithoutPrompt(const QString& path)
     CtrlFileName = path;
     CtrlFileModified = false;
     AddRecentCtrlFile(path);
-    if (FrameHooks.ShowNewCtrlTree)
-        FrameHooks.ShowNewCtrlTree();
+    if (frmCtrlList* window = CtrlListWindow())
+        window->ShowCtrlTreeOfNewFile();
 }
 
 } // namespace
@@ -99,10 +100,12 @@ void mnuNewCtrl_Click()
 {
     if (!MayGiveUpCtrlFile())
         return;
-    CtrlFileName.clear();
+    if (frmCtrlList* window = CtrlListWindow()) {
+        window->StartNewCtrlSettings();
+        return;
+    }
     ResetCtrlSettings(CtrlSettings);
-    if (FrameHooks.ShowNewCtrlTree)
-        FrameHooks.ShowNewCtrlTree();
+    CtrlFileName.clear();
     CtrlFileModified = false;
 }
 

@@ -6,6 +6,7 @@
 #include "datasheet/sheet_windows.h"
 #include "link/connection.h"
 #include "link/link_state.h"
+#include "common/docked_window.h"
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
 #include "common/program_settings.h"
@@ -264,15 +265,7 @@ void LoadDataBrowserLanguage(int language)
 {
     if (!browser) {
         browser = new frmDataSheetTree(browserPane);
-        if (browserPane) {
-            QWidget* placeholder = browserPane->widget();
-            browserPane->setWidget(browser);
-            browser->show();
-            if (placeholder != nullptr && placeholder != browser) {
-                placeholder->hide();
-                placeholder->deleteLater();
-            }
-        }
+        PutIntoPane(browserPane, browser);
         browser->Form_Load();
     }
     browser->LoadLanguage(language);

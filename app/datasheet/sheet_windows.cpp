@@ -1,4 +1,5 @@
-// The child-window area of the data sheet.
+// The child-window area of the data sheet and the child window that keeps a sheet window at
+// its designed size.
 #include "datasheet/sheet_windows.h"
 
 #include <QMdiArea>
@@ -8,6 +9,41 @@
 namespace {
 
 QPointer<QMdiArea> windowArea;
+
+// The sheet windows place their controls by hand, without a layout, so they have no size
+// hint of their own; a plain child window would then open, cascade and tile down to its
+// title bar. This one offers the designed size of its window, and its minimum, to the area.
+class SheetChildWindow : public QMdiSubWindow {
+public:
+    SheetChildWindow(QWidget* window, QSize designed, QSize least)
+        : designedSize(designed), leastSize(least)
+    {
+        setWidget(window);
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+
+    QSize sizeHint() const override { return Framed(designedSize).expandedTo(minimumSizeHint()); }
+
+    // The frame's margins are known once the child window is in the area and polished.
+    void TakeDesignedSize()
+    {
+        ensurePolished();
+        if (!leastSize.isEmpty())
+            setMinimumSize(Framed(leastSize));
+        resize(sizeHint());
+    }
+
+private:
+    // A content size with the frame and title bar around it.
+    QSize Framed(QSize content) const
+    {
+        const QMargins frame = contentsMargins();
+        return content.grownBy(frame);
+    }
+
+    QSize designedSize;
+    QSize leastSize;
+};
 
 } // namespace
 
@@ -27,8 +63,11 @@ bool ShowSheetWindow(QWidget* window)
         delete window;
         return false;
     }
-    QMdiSubWindow* child = windowArea->addSubWindow(window);
-    child->setAttribute(Qt::WA_DeleteOnClose);
+    const QSize hinted = window->sizeHint();
+    const QSize designed = hinted.isValid() ? hinted : window->size();
+    auto* child = new SheetChildWindow(window, designed, window->minimumSize());
+    windowArea->addSubWindow(child);
+    child->TakeDesignedSize();
     child->show();
     return true;
 }

@@ -7,7 +7,10 @@
 
 void SendCommand(const QString& command)
 {
-    VisaSendCommand(command);
+    // A line feed inside would reach the instrument as the end of one command and the start
+    // of another, so such a text is never sent; the caller goes on as after a failed send.
+    if (!command.contains(QLatin1Char('\n')))
+        VisaSendCommand(command);
     Sleep(CommandPauseMs);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 // Sends `command`, then pauses 200 ms, always (also when the link is down or the send failed).
+// A command that holds a line feed is not sent at all.
 void SendCommand(const QString& command);
 
 // Sends `query` and returns its reply; over VISA the reply keeps its line feed. Empty when

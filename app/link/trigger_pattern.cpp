@@ -2,7 +2,6 @@
 // edge, and the reading of its pattern reply back into codes.
 #include "link/trigger_pattern.h"
 
-#include "link/command_layer.h"
 #include "values/leading_number.h"
 #include "link/setting_token_maps.h"
 #include "common/interface_texts.h"
@@ -82,12 +81,6 @@ QString TriggerPatternCommand(const QString& triggerMethod, const PatternCodes& 
     if (!edge.isEmpty())
         command += QLatin1Char(',') + edge;
     return command;
-}
-
-void SendTriggerPattern(const QString& triggerMethod, const PatternCodes& patternCode,
-                        const PatternCodes& durationCode, std::uint8_t preferredChannel)
-{
-    SendCommand(TriggerPatternCommand(triggerMethod, patternCode, durationCode, preferredChannel));
 }
 
 bool ParsePatternReply(QString& reply, PatternCodes& codes)

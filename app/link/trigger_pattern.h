@@ -18,10 +18,6 @@ using PatternCodes = std::array<QString, 18>;
 QString TriggerPatternCommand(const QString& triggerMethod, const PatternCodes& patternCode,
                               const PatternCodes& durationCode, std::uint8_t preferredChannel);
 
-// Sends the command above.
-void SendTriggerPattern(const QString& triggerMethod, const PatternCodes& patternCode,
-                        const PatternCodes& durationCode, std::uint8_t preferredChannel);
-
 // Turns a pattern reply ("value,mask" or "value,mask,None" or "value,mask,XXXXn,Positive"),
 // cut at its line feed, into items 1 to 16 of `codes`. Returns false when the reply cannot be
 // read whole (more than four fields, a value or mask beyond 32 bits, a short edge field);

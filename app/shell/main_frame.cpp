@@ -20,7 +20,9 @@
 #include <QTime>
 #include <QToolBar>
 
-#include "controller/ctrl_file_commands.h"
+#include "controller/controller_state.h"
+#include "controller/ctrl_list_window.h"
+#include "controller/ctrl_tree.h"
 #include "datasheet/data_sheet_tree.h"
 #include "link/command_layer.h"
 #include "link/connection.h"
@@ -72,7 +74,13 @@ frmMain::frmMain()
     BuildStatusBar();
     BuildPanes();
     InstallDataBrowser(MdiArea, DataSheetPane, tbToolBar);
-    InstallCtrlFileCommands();
+    InstallController(ControllerPane);
+    // A model with or without the analyser: the controller tree and the open waveform windows
+    // follow; the tree is built again with only its root expanded.
+    LogicAnalyzerUIHook = [](bool hasLA) {
+        BuildCtrlTree();
+        ApplySheetWindowsAnalyzer(hasLA);
+    };
     SetProgressWindowParent(this);
 
     CommTimer.setInterval(CommStatusMs);
@@ -323,6 +331,7 @@ void frmMain::Form_Load()
     ModelName = QStringLiteral("QX4400KM");
     ScopeHasLA = false;
     SheetModified = false;
+    CtrlListLoadedOnce = false;
     ShowLinkLamps = [this](bool connected) { ShowLamps(connected); };
     TimeOutTimer.start();
 

@@ -2,6 +2,7 @@
 // the refused close and the unload.
 #include "transfer/progress_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "common/program_settings.h"
 #include "transfer/progress_pump.h"
 #include "transfer/transfer_state.h"
+#include "transfer/upload_job.h"
 #include "transfer/waveform_job.h"
 #include "waveform/wave_window.h"
 
@@ -58,8 +60,7 @@ void RunJob(int code)
             window->picRefreshProgress->hide();
         break;
     case 22:
-        if (TransferJobs.Upload)
-            TransferJobs.Upload();
+        UploadSettingsJob();
         break;
     case 23:
         if (TransferJobs.Download)
@@ -73,8 +74,13 @@ void RunJob(int code)
 } // namespace
 
 frmPrgress::frmPrgress(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus)
 {
+    // It shows in front of the frame at every fetch of a continuous refresh. As a tool window
+    // shown without activating, it leaves an open menu open and the keyboard where it was
+    // (Qt closes the open menus when a plain window shows, and the window manager would give
+    // that window the focus).
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("frmPrgress"));
     setWindowTitle(QStringLiteral("Progress"));
     setFixedSize(WidthTwips / TwipsPerPixel, HeightTwips / TwipsPerPixel);
@@ -142,6 +148,22 @@ void frmPrgress::Timer2_Timer()
     // job shows does not keep the program busy.
     if (ProgressBar1->value() == bar && WaveProgressPercent == percent)
         Timer2.stop();
+}
+
+void frmPrgress::showEvent(QShowEvent* event)
+{
+    activeBeforeShow = QApplication::activeWindow();
+    QWidget::showEvent(event);
+}
+
+void frmPrgress::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Where the platform activates a window whatever it is asked, the activation goes back
+    // at once, and with it the keyboard to the control that had it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && activeBeforeShow
+        && activeBeforeShow != this)
+        activeBeforeShow->activateWindow();
 }
 
 void frmPrgress::closeEvent(QCloseEvent* event)

@@ -25,11 +25,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Timer1_Timer();
     void Timer2_Timer();
     void Form_Unload();
+
+    // The window that was active when this one showed: it keeps the activation.
+    QPointer<QWidget> activeBeforeShow;
 };
 
 // The window the progress window stays in front of: the main frame.

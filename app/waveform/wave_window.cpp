@@ -77,6 +77,10 @@ constexpr int ScrollBarCorner = 250;
 constexpr int VScrollShortening = 45;
 constexpr int DesignWidth = 7200;
 constexpr int DesignHeight = 5400;
+// The least size any arrangement of the child windows may give the window: all controls and
+// a strip of the picture beside them.
+constexpr int LeastPictureWidth = 1500;
+constexpr int LeastHeight = DisplayTop + DisplayHeight + 60;
 constexpr int ProgressWidth = 1800;
 constexpr int ProgressHeight = 360;
 constexpr int ProgressTextWidth = 1200;
@@ -207,6 +211,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmWave"));
     setWindowTitle(QStringLiteral("frmWave"));
     resize(TwipsToPixels(DesignWidth), TwipsToPixels(DesignHeight));
+    setMinimumSize(TwipsToPixels(BackPicLeft + LeastPictureWidth), TwipsToPixels(LeastHeight));
 
     // The controls keep to the small type they were laid out for.
     QFont controlFont = font();
@@ -353,12 +358,9 @@ void frmWave::FirstTick(WaveWindowRecord& record)
 
 void frmWave::KeepTraceBoxesAvailable(WaveWindowRecord& record)
 {
-    // The control settings hold no logic-analyser display word yet; a word the settings have
-    // not been given (empty) says nothing and leaves its box as it is.
-    const QString words[] = {CtrlSettings.Ch1Display, CtrlSettings.Ch2Display, CtrlSettings.MathDisplay, QString()};
+    const QString words[] = {CtrlSettings.Ch1Display, CtrlSettings.Ch2Display, CtrlSettings.MathDisplay,
+                             CtrlSettings.LaDisplay};
     for (int k = 0; k < static_cast<int>(ChkCH.size()); ++k) {
-        if (words[k].isEmpty())
-            continue;
         if (words[k] == SettingValueNames[WordOn]) {
             ChkCH[k]->setEnabled(true);
         } else {

@@ -159,6 +159,7 @@ TEST_F(SheetTest, AReusedWaveformSlotKeepsItsSnapshotAndResetsTheDisplayChoices)
     earlier.Ch2Data = {0, 10, 20, 30};
     earlier.Ch2VoltDivText = QStringLiteral("500mV");
     LoadBrowser(1);
+    CtrlSettings.Ch2Display = SettingValueNames[WordOn];
 
     AddNewWaveForm();
     ASSERT_TRUE(WaitUntilOpen(0));

@@ -2,6 +2,7 @@
 // its texts and its "Add New" entry.
 #include "sheet_fixture.h"
 
+#include "controller/ctrl_settings.h"
 #include "datasheet/add_windows.h"
 #include "link/link_state.h"
 #include "common/frame_hooks.h"
@@ -83,6 +84,7 @@ TEST_F(SheetTest, ALaterLoadShowsTheSheetAndItsWindowsAgain)
 TEST_F(SheetTest, DoubleClickBringsAClosedWindowBackWithItsRecord)
 {
     LoadBrowser(1);
+    CtrlSettings.Ch2Display = SettingValueNames[WordOn];
     AddNewWaveForm();
     ASSERT_TRUE(WaitUntilOpen(0));
     WaveWindowRecord& record = WaveWin[0];

@@ -207,9 +207,9 @@ TEST_P(TriggerPatternLinkTest, TheInstrumentReceivesThePatternAndReportsItBack)
     const PatternCodes withEdge = Codes(l, {{0, h}, {1, h}, {2, x}, {5, CtrlTreeLabels[LabelRising]}});
     const PatternCodes duration = Codes(h, {{15, x}, {9, Falling()}});
 
-    SendTriggerPattern(PatternWord(), levels, duration, 1);
-    SendTriggerPattern(PatternWord(), withEdge, duration, 5);
-    SendTriggerPattern(SettingValueNames[WordDuration], withEdge, duration, 1);
+    SendCommand(TriggerPatternCommand(PatternWord(), levels, duration, 1));
+    SendCommand(TriggerPatternCommand(PatternWord(), withEdge, duration, 5));
+    SendCommand(TriggerPatternCommand(SettingValueNames[WordDuration], withEdge, duration, 1));
     EXPECT_EQ(instrument.ReceivedTexts(), (std::vector<std::string>{
                                               ":TRIGGER:PATTERN:PATTERN 3,65531",
                                               ":TRIGGER:PATTERN:PATTERN 3,65531,5,1",

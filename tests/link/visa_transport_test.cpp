@@ -193,7 +193,7 @@ TEST_F(ConnectedUsb, TextRepliesKeepTheirLineFeedAndCommandsArriveInOrder)
     SendCommand(":KEY:LOCK ENABLE");
     EXPECT_EQ(QueryCommand(":TRIGGER:STATUS?"), "STOP\n");
     SendCommand(":TIMEBASE:FORMAT YT");
-    EXPECT_EQ(QueryCommand(":TIMEBASE:FORMAT?"), "YT\n");
+    EXPECT_EQ(QueryCommand(":TIMEBASE:FORMAT?"), "Y-T\n");
     EXPECT_EQ(link.ReceivedTexts(),
               (std::vector<std::string>{":KEY:LOCK ENABLE", ":TRIGGER:STATUS?", ":TIMEBASE:FORMAT YT", ":TIMEBASE:FORMAT?"}));
 }

@@ -2,11 +2,14 @@
 // the start-up connection, connect and disconnect with the lamps, the language switch, the
 // close query and what the exit sends to the instrument.
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +26,10 @@
 #include "link/link_state.h"
 #include "modal_answerer.h"
 #include "common/frame_hooks.h"
+#include "controller/ctrl_list_window.h"
+#include "controller/ctrl_settings.h"
+#include "controller/ctrl_tree.h"
+#include "waveform/flat_button.h"
 #include "transfer/transfer_state.h"
 #include "common/interface_texts.h"
 #include "shell/main_frame.h"
@@ -259,9 +266,10 @@ TEST_F(MainFrameTest, LanguageSwitchChangesEveryCaptionAndBack)
 {
     std::vector<std::pair<int, int>> translations;
     int rebuilds = 0;
+    frmMain& frame = Start();
+    // The controller fills these when the frame is made; the frame's part is calling them.
     FrameHooks.TranslateCtrlSettings = [&](int to, int from) { translations.emplace_back(to, from); };
     FrameHooks.RebuildCtrlTreeKeepingExpanded = [&] { ++rebuilds; };
-    frmMain& frame = Start();
     const QStringList english = MenuCaptions(frame.menuBar());
     ASSERT_EQ(english, ExpectedMenuCaptions(1));
 
@@ -289,6 +297,43 @@ TEST_F(MainFrameTest, LanguageSwitchChangesEveryCaptionAndBack)
     EXPECT_EQ(Stored(QStringLiteral("Varnelight_Language_QX4400KM/Language")), QStringLiteral("1"));
     EXPECT_EQ(translations, (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
     EXPECT_EQ(rebuilds, 2);
+}
+
+TEST_F(MainFrameTest, TheControllerFollowsTheLanguageAndTheAnalyserOfTheConnectedModel)
+{
+    StartSimulator();
+    frmMain& frame = Start();
+    const frmCtrlList* controller = CtrlListWindow();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(frame.ControllerPane->widget(), controller);
+    EXPECT_EQ(CtrlNode(GroupLa, 0), nullptr);
+
+    // The simulated model ends in "D": the tree is built again with the analyser, only its
+    // root expanded.
+    ChooseMenuEntry(frame, frame.mnuTools, frame.mnuToolsConnect);
+    ASSERT_TRUE(ScopeHasLA);
+    ASSERT_NE(CtrlNode(GroupLa, 0), nullptr);
+    EXPECT_EQ(CtrlNode(GroupLa, RowLaDisplay)->child(2)->text(0), QStringLiteral("D15 [OFF]"));
+    EXPECT_FALSE(CtrlNode(GroupRunning, 0)->isExpanded());
+
+    for (const int group : {GroupCh2, GroupTrigger, GroupLa})
+        CtrlNode(group, 0)->setExpanded(true);
+    frame.mnuLanguageChinese->trigger();
+    EXPECT_EQ(CtrlSettings.RunState, QStringLiteral("运行"));
+    EXPECT_EQ(CtrlNode(GroupRunning, 2)->text(0), QStringLiteral("运行|停止 [运行]"));
+    EXPECT_EQ(CtrlNode(GroupTrigger, 2)->text(0), QStringLiteral("触发模式 [边沿触发]"));
+    EXPECT_EQ(controller->cmdUpload->text(), QStringLiteral("      上传 ."));
+    EXPECT_EQ(controller->mnuExpand->text(), QStringLiteral("展开全部节点"));
+    EXPECT_TRUE(CtrlRootNode->isExpanded());
+    EXPECT_TRUE(CtrlNode(GroupCh2, 0)->isExpanded());
+    EXPECT_TRUE(CtrlNode(GroupTrigger, 0)->isExpanded());
+    EXPECT_FALSE(CtrlNode(GroupCh1, 0)->isExpanded());
+    EXPECT_FALSE(CtrlNode(GroupLa, 0)->isExpanded());
+    EXPECT_FALSE(CtrlFileModified);
+
+    frame.mnuLanguageEnglish->trigger();
+    EXPECT_EQ(CtrlNode(GroupRunning, 2)->text(0), QStringLiteral("Run|Stop [RUN]"));
+    EXPECT_TRUE(answerer.Messages().empty());
 }
 
 TEST_F(MainFrameTest, PaneButtonsToggleThePanesAndTheirChecks)
@@ -449,6 +494,67 @@ TEST_F(MainFrameTest, StartupReopensTheMostRecentFilesOnlyWhenAsked)
     EXPECT_EQ(CtrlSettings.TimeDiv, QStringLiteral("2.000ms"));
     EXPECT_EQ(SheetFileName, QString());
     EXPECT_TRUE(answerer.Messages().empty());
+}
+
+// Whether any node of the controller tree shows `text` in its value brackets.
+bool CtrlTreeShows(const QString& text)
+{
+    const QTreeWidget* tree = CtrlListWindow() ? CtrlListWindow()->CtrlTreeView : nullptr;
+    if (tree == nullptr)
+        return false;
+    std::function<bool(const QTreeWidgetItem*)> find = [&](const QTreeWidgetItem* node) {
+        if (node->text(0).endsWith(QLatin1Char('[') + text + QLatin1Char(']')))
+            return true;
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (find(node->child(i)))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (find(tree->topLevelItem(i)))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(MainFrameTest, ARecentControlFileEntryOpensItsFileIntoTheTree)
+{
+    const QString path = settingsFolder.filePath(QStringLiteral("R&D.rmt"));
+    frmMain& frame = Start();
+    CtrlSettings.TimeDiv = QStringLiteral("5.000ms");
+    ASSERT_TRUE(WriteCtrlFile(path));
+    AddRecentCtrlFile(path);
+    EXPECT_EQ(frame.mnuFileRecentCtrl[0]->text(), settingsFolder.filePath(QStringLiteral("R&&D.rmt")));
+    mnuNewCtrl_Click();
+    ASSERT_FALSE(CtrlTreeShows(QStringLiteral("5.000ms")));
+
+    frame.mnuFileRecentCtrl[0]->trigger();
+    EXPECT_EQ(CtrlFileName, path);
+    EXPECT_TRUE(CtrlTreeShows(QStringLiteral("5.000ms")));
+    EXPECT_TRUE(CtrlNode(GroupRunning, 0)->isExpanded());
+    EXPECT_TRUE(answerer.Messages().empty());
+}
+
+TEST_F(MainFrameTest, ClosingWithModifiedSettingsAsksAndYesSavesThroughTheDialog)
+{
+    const QString path = settingsFolder.filePath(QStringLiteral("closing.rmt"));
+    frmMain& frame = Start();
+    CtrlFileModified = true;
+    answerer.QueueAnswers({QMessageBox::Yes});
+    answerer.SetDialogHandler([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->windowTitle(), QStringLiteral("Save"));
+        files->setDirectory(settingsFolder.path());
+        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("closing.rmt"));
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    EXPECT_TRUE(frame.close());
+    ASSERT_EQ(answerer.Messages().size(), 1u);
+    EXPECT_EQ(answerer.Messages()[0].text, QStringLiteral("Save the changes to the Control File? "));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(CtrlFileModified);
 }
 
 TEST_F(MainFrameTest, HelpContentsShowsTheHelpOfTheCurrentLanguage)

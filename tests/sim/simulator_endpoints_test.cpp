@@ -36,9 +36,9 @@ TEST_P(SimulatorEndpointTest, IdentifiesAsAnAcceptedColourModelWithLogicAnalyser
 
 TEST_P(SimulatorEndpointTest, SetCommandsChangeWhatQueriesReturn) {
   client.Send(":CHANNEL1:SCALE 2.00V");
-  EXPECT_EQ(Query(":CHANNEL1:SCALE?"), "2.00V\n");
-  EXPECT_EQ(Query(":channel1:scale?"), "2.00V\n");  // headers are not case-sensitive
-  EXPECT_EQ(simulator.Setting(":CHANNEL1:SCALE"), "2.00V");
+  EXPECT_EQ(Query(":CHANNEL1:SCALE?"), "2.000e+00\n");  // in the instrument's own form
+  EXPECT_EQ(Query(":channel1:scale?"), "2.000e+00\n");  // headers are not case-sensitive
+  EXPECT_EQ(simulator.Setting(":CHANNEL1:SCALE"), "2.000e+00");
 
   EXPECT_EQ(Query(":TRIGGER:STATUS?"), "RUN\n");
   simulator.SetSetting(":TRIGGER:STATUS", "STOP");

@@ -92,6 +92,21 @@ TEST_P(SimulatorFaultTest, DropLinkHangsUpAfterTheNextCommandOnce) {
   ExpectBackInStep();
 }
 
+TEST_P(SimulatorFaultTest, DropLinkAtHangsUpAfterTheChosenCommandOnly) {
+  simulator.DropLinkAt(":CHANNEL1:SCALE");
+  client.Send(":CHANNEL1:OFFSET 0.00MV");
+  client.Send("*IDN?");
+  ASSERT_TRUE(client.ReadText());
+  client.Send(":CHANNEL1:SCALE 1.00V");
+  EXPECT_TRUE(client.SeesHangUp());
+  ASSERT_EQ(simulator.Received().size(), 3u);
+  // The chosen command was obeyed before the link went.
+  EXPECT_EQ(simulator.Setting(":CHANNEL1:SCALE"), "1.000e+00");
+  client.Reconnect();
+  client.Send(":CHANNEL1:SCALE 2.00V");
+  ExpectBackInStep();
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, SimulatorFaultTest,
                          ::testing::Values(Transport::Usb, Transport::VisaSerial,
                                            Transport::LengthPrefixed),

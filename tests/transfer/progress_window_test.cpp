@@ -172,6 +172,8 @@ TEST_F(ProgressWindowTest, MovesTheWindowsPercentageUpToEachTraceAndHidesItsBoxA
     Connect();
     WaveWin[Slot].SelCh1 = true;
     WaveWin[Slot].SelLa = true;
+    // The window's boxes follow the control settings' display words.
+    CtrlSettings.Ch1Display = CtrlSettings.LaDisplay = SettingValueNames[WordOn];
     frmWave* window = LoadWaveWindow(Slot);
     ASSERT_NE(window, nullptr);
     std::vector<int> bars;
@@ -212,6 +214,7 @@ TEST_F(ProgressWindowTest, EndsASnapshotWhoseLinkDropsWithoutHangingAndMarksTheL
     Connect();
     WaveWin[Slot].SelCh1 = true;
     WaveWin[Slot].SelCh2 = true;
+    CtrlSettings.Ch1Display = CtrlSettings.Ch2Display = SettingValueNames[WordOn];
     frmWave* window = LoadWaveWindow(Slot);
     ASSERT_NE(window, nullptr);
     // Raw data left from an earlier block must not become the traces' samples.

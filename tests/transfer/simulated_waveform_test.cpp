@@ -135,7 +135,7 @@ TEST(SimulatedWaveform, KeepsTheAlternateTimeBasePerSourceAndDrawsEachChannelWit
     EXPECT_EQ(query("CHANNEL1", "TIMESCALE"), "2.000e-04");
     EXPECT_EQ(query("CHANNEL2", "TIMESCALE"), "1.000e-03");
     EXPECT_EQ(query("CHANNEL1", "TIMEOFFSET"), "0.000e+00");
-    EXPECT_EQ(query("CHANNEL2", "TIMEOFFSET"), "10.00US");
+    EXPECT_EQ(query("CHANNEL2", "TIMEOFFSET"), "1.000e-05");  // in the instrument's own form
 
     state.settings[":TRIGGER:MODE"] = "ALTERNATION";
     for (const auto& [source, scale] : {std::pair{"CHANNEL1", "2.000e-04"}, std::pair{"CHANNEL2", "1.000e-03"}}) {

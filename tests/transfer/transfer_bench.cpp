@@ -1,17 +1,20 @@
-// What one waveform request costs the program itself: the user-interface thread's CPU time
-// per request against the simulated instrument, which leaves out the fixed pauses (the job
-// timer, the 200 ms after each command, the closing pause) and the time the simulator, on
-// its own thread, takes to answer. The wall time and the fixed pauses are reported beside it.
+// What one waveform request and one settings upload cost the program itself: the
+// user-interface thread's CPU time per request against the simulated instrument, which leaves
+// out the fixed pauses (the job timer, the 200 ms after each command, the job's own pauses,
+// the closing pause) and the time the simulator, on its own thread, takes to answer. The wall
+// time and the fixed pauses are reported beside it.
 #include <benchmark/benchmark.h>
 
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 
 #include "link/connection.h"
 #include "link/link_state.h"
 #include "link/visa_transport.h"
 #include "common/interface_texts.h"
+#include "controller/ctrl_settings.h"
 #include "simulated_instrument.h"
 #include "transfer/transfer_request.h"
 #include "waveform/wave_window_record.h"
@@ -42,6 +45,25 @@ bool Connected(benchmark::State& state)
     return ScopeConnected;
 }
 
+// Times `request` per iteration by the thread's CPU; reports its wall time beside the fixed
+// pauses it cannot go below.
+void MeasureRequests(benchmark::State& state, const std::function<void()>& request, double pauseSeconds)
+{
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        request();
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
+        wallSeconds += wall.count();
+    }
+    const double requests = static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = 1000 * wallSeconds / requests;
+    state.counters["fixed_pauses_ms"] = 1000 * pauseSeconds;
+    state.counters["wall_beyond_pauses_ms"] = 1000 * (wallSeconds / requests - pauseSeconds);
+}
+
 // A request without a job: the status query, and 300 ms of waiting that should cost the
 // thread next to nothing.
 void RequestWithoutJob(benchmark::State& state)
@@ -68,22 +90,34 @@ void WaveformRequest(benchmark::State& state)
     record.SelMath = traces >= 3;
     record.SelLa = traces >= 4;
 
-    double wallSeconds = 0;
-    for (auto _ : state) {
-        const double cpuStart = ThreadCpuSeconds();
-        const auto wallStart = std::chrono::steady_clock::now();
-        RequestWaveform(0);
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-        state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
-        wallSeconds += wall.count();
-    }
-    const double requests = static_cast<double>(state.iterations());
-    state.counters["wall_ms"] = 1000 * wallSeconds / requests;
-    state.counters["fixed_pauses_ms"] = 1000 * FixedPauseSeconds(traces);
-    state.counters["wall_beyond_pauses_ms"] = 1000 * (wallSeconds / requests - FixedPauseSeconds(traces));
+    MeasureRequests(state, [] { RequestWaveform(0); }, FixedPauseSeconds(traces));
+}
+
+// The pauses of a settings upload of a new control file: 100 ms until the job timer, 200 ms
+// after each of its commands (36, or 40 with the logic analyser), 500 ms after the time-base
+// format, 1000 ms after the time-base scale, 50 ms after each channel's probe, scale and
+// offset, and 200 ms before the window closes.
+double UploadPauseSeconds(bool logicAnalyser)
+{
+    const int commands = logicAnalyser ? 40 : 36;
+    return 0.1 + 0.2 * commands + 0.5 + 1.0 + 6 * 0.05 + 0.2;
+}
+
+// The wall time of a whole upload with the simulator answering at once, against its pauses.
+void UploadRequest(benchmark::State& state)
+{
+    const bool logicAnalyser = state.range(0) != 0;
+    SimConfig config;
+    config.model = logicAnalyser ? "QX4202CD" : "QX4202C";
+    SimulatedInstrument instrument(config);
+    if (!Connected(state))
+        return;
+    ResetCtrlSettings(CtrlSettings);
+    MeasureRequests(state, [] { RequestTransfer(22); }, UploadPauseSeconds(logicAnalyser));
 }
 
 } // namespace
 
 BENCHMARK(RequestWithoutJob)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(WaveformRequest)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(UploadRequest)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -16,6 +16,7 @@
 #include "link/link_state.h"
 #include "modal_answerer.h"
 #include "common/frame_hooks.h"
+#include "common/interface_texts.h"
 #include "shell/main_frame.h"
 #include "shell/main_module.h"
 #include "common/program_settings.h"
@@ -35,6 +36,8 @@ TEST(MainRoad, AWaveformWindowAddedFromTheToolBarRefreshesContinuouslyUntilTheSe
     StartApplication(true);
     ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->TimerInit.isActive(); }));
     ASSERT_TRUE(ScopeConnected);
+    // The default settings show CH1 only; CH2 is shown as a setting of the instrument would.
+    CtrlSettings.Ch2Display = SettingValueNames[WordOn];
     MainForm->resize(1100, 760);
 
     QTest::mouseClick(MainForm->tbToolBar->widgetForAction(MainForm->ToolBarButton(QStringLiteral("AddNewWaveform"))),
