@@ -8,6 +8,7 @@
 #include "sim/command_line.h"
 #include "sim/connection_commands.h"
 #include "sim/instrument_settings.h"
+#include "sim/measurement_commands.h"
 #include "sim/signal_pictures.h"
 #include "sim/trigger_pattern_commands.h"
 #include "sim/waveform_job_commands.h"
@@ -64,6 +65,25 @@ constexpr std::array CommandTable{
     CommandRow{":TRIGGER:PATTERN:PATTERN?", QueryTriggerPattern},
     CommandRow{":TRIGGER:DURATION:PATTERN", SetTriggerPattern},
     CommandRow{":TRIGGER:DURATION:PATTERN?", QueryTriggerPattern},
+    CommandRow{":ACQUIRE:SAMP?", SampleRateQuery},
+    CommandRow{":MEASURE:VPP?", MeasurementQuery},
+    CommandRow{":MEASURE:VMAX?", MeasurementQuery},
+    CommandRow{":MEASURE:VMIN?", MeasurementQuery},
+    CommandRow{":MEASURE:VAVERAGE?", MeasurementQuery},
+    CommandRow{":MEASURE:VTOP?", MeasurementQuery},
+    CommandRow{":MEASURE:VBASE?", MeasurementQuery},
+    CommandRow{":MEASURE:VRMS?", MeasurementQuery},
+    CommandRow{":MEASURE:VAMPLITUDE?", MeasurementQuery},
+    CommandRow{":MEASURE:FREQUENCY?", MeasurementQuery},
+    CommandRow{":MEASURE:PERIOD?", MeasurementQuery},
+    CommandRow{":MEASURE:RISETIME?", MeasurementQuery},
+    CommandRow{":MEASURE:FALLTIME?", MeasurementQuery},
+    CommandRow{":MEASURE:PWIDTH?", MeasurementQuery},
+    CommandRow{":MEASURE:NWIDTH?", MeasurementQuery},
+    CommandRow{":MEASURE:PDUTYCYCLE?", MeasurementQuery},
+    CommandRow{":MEASURE:NDUTYCYCLE?", MeasurementQuery},
+    CommandRow{":MEASURE:OVERSHOOT?", MeasurementQuery},
+    CommandRow{":MEASURE:PRESHOOT?", MeasurementQuery},
 };
 
 // What a freshly started instrument reports of the settings outside the setting table.

@@ -15,14 +15,8 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr int RowsPerDivision = 25;
 constexpr int CentreRow = 100;
-constexpr int SamplesPerDivision = 50;
 constexpr int XYBlockSamples = 1024;
 constexpr int ScanGrowth = 100;
-// CH1: a 2.4 V sine of 1.5 ms; CH2: a 0.8 V square of 2 ms, high in its first half.
-constexpr double SineVolts = 2.4;
-constexpr double SinePeriod = 1.5e-3;
-constexpr double SquareVolts = 0.8;
-constexpr double SquarePeriod = 2e-3;
 
 std::string Stored(const InstrumentState& state, const std::string& header, const std::string& fallback) {
   const auto setting = state.settings.find(header);
@@ -33,13 +27,7 @@ bool Running(const InstrumentState& state) {
   return Stored(state, ":TRIGGER:STATUS", "RUN") != "STOP";
 }
 
-struct ChannelView {
-  int channel;
-  double voltsPerDiv;
-  double offsetVolts;
-  double secondsPerDiv;
-  bool mirrored;
-};
+}  // namespace
 
 ChannelView ViewOf(const InstrumentState& state, int channel) {
   const std::string prefix = ":CHANNEL" + std::to_string(channel);
@@ -56,6 +44,8 @@ ChannelView ViewOf(const InstrumentState& state, int channel) {
   }
   return view;
 }
+
+namespace {
 
 double ChannelVolts(int channel, double seconds) {
   if (channel == 1) {

@@ -6,6 +6,25 @@
 #include "sim/command_line.h"
 #include "sim/instrument_commands.h"
 
+// The signals the instrument sees. CH1: a 2.4 V sine of 1.5 ms; CH2: a 0.8 V square of
+// 2 ms, high in its first half. A screen division holds 50 samples.
+constexpr double SineVolts = 2.4;
+constexpr double SinePeriod = 1.5e-3;
+constexpr double SquareVolts = 0.8;
+constexpr double SquarePeriod = 2e-3;
+constexpr int SamplesPerDivision = 50;
+
+// How a channel is shown: its scale and offset, its time base (its own alternate one in
+// "ALTERNATION" trigger mode) and whether it is sent mirrored.
+struct ChannelView {
+  int channel;
+  double voltsPerDiv;
+  double offsetVolts;
+  double secondsPerDiv;
+  bool mirrored;
+};
+ChannelView ViewOf(const InstrumentState& state, int channel);
+
 // ":WAVEFORM:DATA? SOURCE". The channels follow their scale, offset, display and invert
 // settings and the time base (each channel its own alternate one in "ALTERNATION" trigger
 // mode); a hidden channel gives an empty block. The picture moves on between snapshots while

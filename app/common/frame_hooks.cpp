@@ -5,5 +5,6 @@ bool SheetModified = false;
 QString SheetFileName;
 bool CtrlFileModified = false;
 QString CtrlFileName;
+bool DialogResultOK = false;
 
 MainFrameHooks FrameHooks;

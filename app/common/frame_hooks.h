@@ -17,6 +17,8 @@ extern QString SheetFileName;
 // The control settings changed since they were last saved, and the control file's path.
 extern bool CtrlFileModified;
 extern QString CtrlFileName;
+// The last modal dialog closed with OK; each such dialog clears it when it loads.
+extern bool DialogResultOK;
 
 struct MainFrameHooks {
     // The data sheet and its browser.

@@ -6,6 +6,7 @@
 #include "link/link_state.h"
 #include "common/interface_texts.h"
 #include "common/message_box.h"
+#include "measure/measure_window.h"
 #include "waveform/wave_window.h"
 
 #include <QAction>
@@ -62,6 +63,19 @@ QString CreateNewWaveWindow(int slot)
     return {};
 }
 
+QString CreateNewMeasureWindow(int slot)
+{
+    frmMeasure* window = LoadMeasureWindow(slot);
+    if (window == nullptr)
+        return QStringLiteral("The measurement window could not be created.");
+    window->Tag = QString::number(slot);
+    if (const auto name = SheetWindowName(SheetKind::Measure, slot, Language))
+        MeasureWin[slot].Name = *name;
+    window->setWindowTitle(MeasureWin[slot].Name);
+    LoadMeasureLanguage(slot, Language);
+    return {};
+}
+
 } // namespace
 
 void SetAddButtonsToolBar(QToolBar* toolBar)
@@ -112,4 +126,11 @@ void AddNewWaveForm()
 {
     AddNewSheetWindow(SheetKind::Waveform,
                       {[](int slot) { PrepareNewWaveRecord(WaveWin[slot], slot, Language); }, CreateNewWaveWindow, {}});
+}
+
+void AddNewMeasureForm()
+{
+    // The record's creation state follows the node.
+    AddNewSheetWindow(SheetKind::Measure, {{}, CreateNewMeasureWindow,
+                                           [](int slot) { PrepareNewMeasureRecord(MeasureWin[slot], slot, Language); }});
 }

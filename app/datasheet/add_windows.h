@@ -37,3 +37,4 @@ struct NewWindowSteps {
 void AddNewSheetWindow(SheetKind kind, const NewWindowSteps& steps);
 
 void AddNewWaveForm();
+void AddNewMeasureForm();

@@ -11,6 +11,7 @@
 #include "common/main_window_texts.h"
 #include "common/program_settings.h"
 #include "common/toolbar_icons.h"
+#include "measure/measure_window.h"
 #include "waveform/wave_window.h"
 
 #include <QDockWidget>
@@ -57,22 +58,34 @@ void ExpandSheet()
         SheetNode->setExpanded(true);
 }
 
+// An open window keeps its caption and comes to the front; a window made again shows its
+// design caption, takes the node's, and is in front already.
+void ShowActivatedWindow(QWidget* window, QString& tag, int slot, const QString& expectedCaption)
+{
+    const bool open = window->windowTitle() == expectedCaption;
+    if (!open)
+        window->setWindowTitle(expectedCaption);
+    tag = QString::number(slot);
+    if (open)
+        BringSheetWindowToFront(window);
+}
+
 void ActivateWaveWindow(int slot, const QString& expectedCaption)
 {
     LoadWaveLanguage(slot, Language);
     frmWave* window = frmWaveWin[slot];
     if (window == nullptr)
         return;
-    // An open window keeps its caption; a window made again shows its design caption.
-    if (window->windowTitle() == expectedCaption) {
-        window->Tag = QString::number(slot);
-        BringSheetWindowToFront(window);
-    } else {
-        window->setWindowTitle(expectedCaption);
-        window->Tag = QString::number(slot);
-    }
+    ShowActivatedWindow(window, window->Tag, slot, expectedCaption);
     window->LayOutTraceBoxes(ScopeHasLA);
     window->ShowRefreshColours(WaveWin[slot].ColorMode);
+}
+
+void ActivateMeasureWindow(int slot, const QString& expectedCaption)
+{
+    LoadMeasureLanguage(slot, Language);
+    if (frmMeasure* window = frmMeasureWin[slot])
+        ShowActivatedWindow(window, window->Tag, slot, expectedCaption);
 }
 
 } // namespace
@@ -107,8 +120,9 @@ frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
     mnuAddNewPlayBack = entry("mnuAddNewPlayBack");
     mnuAddNewMemoryWave = entry("mnuAddNewMemoryWave");
     connect(mnuAddNewWaveform, &QAction::triggered, this, [] { AddNewWaveForm(); });
+    connect(mnuAddNewMeasure, &QAction::triggered, this, [] { AddNewMeasureForm(); });
     // The other kinds' windows are not part of this program yet.
-    for (QAction* action : {mnuAddNewMeasure, mnuAddNewData, mnuAddNewPlayBack, mnuAddNewMemoryWave})
+    for (QAction* action : {mnuAddNewData, mnuAddNewPlayBack, mnuAddNewMemoryWave})
         action->setEnabled(false);
     Form_Resize();
 }
@@ -161,6 +175,8 @@ void frmDataSheetTree::SetActiveForm()
                 continue;
             if (kind == SheetKind::Waveform)
                 ActivateWaveWindow(slot, selected->text(0));
+            else if (kind == SheetKind::Measure)
+                ActivateMeasureWindow(slot, selected->text(0));
             return;
         }
     }
@@ -237,6 +253,7 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
     SetAddButtonsToolBar(toolBar);
     browserPane = pane;
     FrameHooks.AddNewWaveForm = AddNewWaveForm;
+    FrameHooks.AddNewMeasureForm = AddNewMeasureForm;
     InstallSheetCommands();
     FrameHooks.ClearRefreshStates = ClearSheetRefreshStates;
     FrameHooks.ApplyChildWindowsLanguage = ApplySheetWindowsLanguage;
@@ -248,6 +265,14 @@ void ApplySheetWindowsLanguage(int language)
     for (int slot = 0; slot < WaveWinCount; ++slot) {
         if (WaveWin[slot].InUse)
             LoadWaveLanguage(slot, language);
+    }
+    // The lists show the names and verdicts of the new language, loaded or not.
+    for (int slot = 0; slot < MeasureWinCount; ++slot) {
+        if (!MeasureWin[slot].InUse)
+            continue;
+        LoadMeasureLanguage(slot, language);
+        if (frmMeasure* window = frmMeasureWin[slot])
+            window->DispMeasure(slot);
     }
 }
 

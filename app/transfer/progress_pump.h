@@ -11,5 +11,8 @@ void StartProgressPump(int intervalMs);
 void StopProgressPump();
 // The bar at `value` rounded; a value beyond the bar's range is refused and the bar stays.
 void SetProgressBar(double value);
+// Adds `step` to the bar's value, kept in single precision with its fraction (the bar shows
+// it rounded); an advance that would carry it past the maximum is not made.
+void AdvanceProgressBar(double step);
 // WaveProgressPercent in the progress label of the waveform window of TransferWaveIndex.
 void ShowTransferWaveProgress();

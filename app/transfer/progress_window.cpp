@@ -16,6 +16,7 @@
 #include "link/pause.h"
 #include "values/value_widgets.h"
 #include "common/program_settings.h"
+#include "transfer/measurement_job.h"
 #include "transfer/progress_pump.h"
 #include "transfer/transfer_state.h"
 #include "transfer/upload_job.h"
@@ -42,8 +43,7 @@ void RunJob(int code)
     switch (code) {
     case 1:
     case 2:
-        if (TransferJobs.Measure)
-            TransferJobs.Measure(code == 1 ? QStringLiteral("CH1") : QStringLiteral("CH2"));
+        MeasurementJob(code == 1 ? QStringLiteral("CH1") : QStringLiteral("CH2"));
         break;
     case 3:
     case 4:
@@ -113,6 +113,7 @@ void frmPrgress::Form_Load()
     Timer2.stop();
     Timer1.start();
     ProgressBar1->setValue(0);
+    BarValue = 0;
     TransferBusy = true;
 }
 
@@ -230,6 +231,19 @@ void SetProgressBar(double value)
     QProgressBar* bar = LoadedWindow->ProgressBar1;
     if (rounded >= bar->minimum() && rounded <= bar->maximum())
         bar->setValue(rounded);
+}
+
+void AdvanceProgressBar(double step)
+{
+    if (!LoadedWindow)
+        return;
+    const float next = static_cast<float>(LoadedWindow->BarValue + step);
+    QProgressBar* bar = LoadedWindow->ProgressBar1;
+    if (next > bar->maximum())
+        return;
+    LoadedWindow->BarValue = next;
+    bar->setValue(static_cast<int>(std::nearbyint(next)));
+    bar->repaint();
 }
 
 void ShowTransferWaveProgress()

@@ -22,6 +22,8 @@ public:
     QTimer Timer1;
     // The progress pump.
     QTimer Timer2;
+    // The bar's value with the fraction the bar itself cannot hold.
+    float BarValue = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

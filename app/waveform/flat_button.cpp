@@ -4,6 +4,8 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Margin = 3;
@@ -29,5 +31,13 @@ void FlatButton::paintEvent(QPaintEvent*)
     const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatio(), mode);
     painter.drawPixmap(Margin + shift, (height() - iconSize().height()) / 2 + shift, picture);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(rect().adjusted(Margin + shift, shift, 0, shift), Qt::AlignLeft | Qt::AlignVCenter, text());
+    // A caption whose leading blanks leave too little room for the picture starts after it.
+    const QString caption = text();
+    int leading = 0;
+    while (leading < caption.size() && caption[leading] == QLatin1Char(' '))
+        ++leading;
+    const int blankWidth = fontMetrics().horizontalAdvance(caption.left(leading));
+    const int pictureRoom = icon().isNull() ? 0 : iconSize().width() + Margin;
+    const int textLeft = Margin + std::max(0, pictureRoom - blankWidth);
+    painter.drawText(rect().adjusted(textLeft + shift, shift, 0, shift), Qt::AlignLeft | Qt::AlignVCenter, caption);
 }

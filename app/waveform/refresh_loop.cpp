@@ -9,6 +9,7 @@
 #include "transfer/transfer_state.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QIcon>
 #include <QKeyEvent>
@@ -193,6 +194,17 @@ void RefreshPressed(const RefreshWindow& window)
     window.cmdRefresh->setEnabled(true);
 }
 
+void PostRefreshPress(QWidget* window, std::function<void()> press)
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [target = QPointer<QWidget>(window), press = std::move(press)] {
+            if (target)
+                press();
+        },
+        Qt::QueuedConnection);
+}
+
 void ConnectRefreshTimer(QTimer& timer)
 {
     // One tick per interval armed: a loop re-arms it after each fetch.
@@ -225,6 +237,14 @@ bool IsRefreshKey(const QKeyEvent& event)
 {
     return event.key() == Qt::Key_F5
            && (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier;
+}
+
+bool PostRefreshOnF5(QWidget* window, const QEvent& event, std::function<void()> press)
+{
+    if (event.type() != QEvent::KeyPress || !IsRefreshKey(static_cast<const QKeyEvent&>(event)))
+        return false;
+    PostRefreshPress(window, std::move(press));
+    return true;
 }
 
 QIcon RefreshPictures(bool stop)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QEvent;
 class QIcon;
 class QKeyEvent;
 class QTimer;
@@ -54,6 +55,11 @@ struct RefreshWindow {
 // it started has ended.
 void RefreshPressed(const RefreshWindow& window);
 
+// Runs `press` from the event queue, not inside the button's or the key's own handler: the
+// window may close while its loop waits, and must not be gone under a handler of its own.
+// Nothing runs when `window` has gone by then.
+void PostRefreshPress(QWidget* window, std::function<void()> press);
+
 // Makes `timer` the refresh timer of a window: it ticks once per arming, and its tick writes
 // its interval into RefreshTick for that window's loop.
 void ConnectRefreshTimer(QTimer& timer);
@@ -69,6 +75,9 @@ bool RefreshRefusesClose(RefreshKind kind);
 
 // F5 without Shift, Ctrl or Alt.
 bool IsRefreshKey(const QKeyEvent& event);
+// An F5 key press, which a window sees before its controls: posts the refresh press of
+// `window` (as PostRefreshPress) and returns true; false for every other event.
+bool PostRefreshOnF5(QWidget* window, const QEvent& event, std::function<void()> press);
 
 // The refresh button's pictures: idle (refresh) or while a loop runs (stop).
 void SetRefreshPictures(QAbstractButton* button, bool stop);

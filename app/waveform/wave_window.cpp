@@ -9,6 +9,7 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/program_settings.h"
+#include "common/twips_controls.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
 #include "waveform/flat_button.h"
@@ -17,7 +18,6 @@
 #include "waveform/wave_canvas.h"
 #include "waveform/wave_screen.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -127,15 +127,6 @@ QLabel* IndicatorLabel(QWidget* parent, const char* name, double pointSize)
     return label;
 }
 
-template <typename Control>
-Control* NewControl(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-    return control;
-}
-
 // The texts of the window's controls in one language.
 struct WaveTexts {
     const char16_t* Refresh;
@@ -166,20 +157,6 @@ bool* SelectionFlag(WaveWindowRecord& record, int k)
 {
     bool* flags[] = {&record.SelCh1, &record.SelCh2, &record.SelMath, &record.SelLa};
     return flags[k];
-}
-
-// A press or F5 runs the refresh from the event queue, not inside the button's or the key's
-// own handler: the window may close while its loop waits, and must not be gone under a
-// handler of its own.
-void PostRefreshPress(frmWave* window)
-{
-    QMetaObject::invokeMethod(
-        qApp,
-        [target = QPointer<frmWave>(window)] {
-            if (target)
-                target->cmdRefresh_Click();
-        },
-        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -220,7 +197,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
 
     cmdRefresh = NewControl<FlatButton>(this, "cmdRefresh", 0, RefreshTop, RefreshWidth, RefreshHeight);
     SetRefreshPictures(cmdRefresh, false);
-    connect(cmdRefresh, &QToolButton::clicked, this, [this] { PostRefreshPress(this); });
+    connect(cmdRefresh, &QToolButton::clicked, this, [this] { PostRefreshPress(this, [this] { cmdRefresh_Click(); }); });
 
     Frame1 = NewControl<QGroupBox>(this, "Frame1", 0, Frame1Top, FrameWidth, Frame1Height);
     const char* traceNames[] = {"CH1", "CH2", "Math", "LA"};
@@ -292,6 +269,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     ConnectRefreshTimer(Timer2);
 
     // The form sees the keys before its controls.
+    installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 }
@@ -608,22 +586,9 @@ void frmWave::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
-void frmWave::keyPressEvent(QKeyEvent* event)
-{
-    if (IsRefreshKey(*event)) {
-        PostRefreshPress(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 bool frmWave::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && IsRefreshKey(*static_cast<QKeyEvent*>(event))) {
-        PostRefreshPress(this);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return PostRefreshOnF5(this, *event, [this] { cmdRefresh_Click(); }) || QWidget::eventFilter(watched, event);
 }
 
 void frmWave::closeEvent(QCloseEvent* event)

@@ -1,8 +1,8 @@
-// What one waveform request and one settings upload cost the program itself: the
-// user-interface thread's CPU time per request against the simulated instrument, which leaves
-// out the fixed pauses (the job timer, the 200 ms after each command, the job's own pauses,
-// the closing pause) and the time the simulator, on its own thread, takes to answer. The wall
-// time and the fixed pauses are reported beside it.
+// What one waveform request, one measurement request and one settings upload cost the
+// program itself: the user-interface thread's CPU time per request against the simulated
+// instrument, which leaves out the fixed pauses (the job timer, the 200 ms after each
+// command, the job's own pauses, the closing pause) and the time the simulator, on its own
+// thread, takes to answer. The wall time and the fixed pauses are reported beside it.
 #include <benchmark/benchmark.h>
 
 
@@ -93,6 +93,20 @@ void WaveformRequest(benchmark::State& state)
     MeasureRequests(state, [] { RequestWaveform(0); }, FixedPauseSeconds(traces));
 }
 
+// A measurement request of CH1 with an edge trigger: the job's own pauses are 200 ms at its
+// start, 200 ms after the source command and 100 ms after each of the 18 measurements
+// (2.2 s); the request adds the job timer's 100 ms and the closing 200 ms.
+void MeasurementRequest(benchmark::State& state)
+{
+    constexpr double JobPauseSeconds = 0.2 + 0.2 + 18 * 0.1;
+    constexpr double RequestPauseSeconds = 0.1 + 0.2;
+    SimulatedInstrument instrument;
+    if (!Connected(state))
+        return;
+    MeasureRequests(state, [] { RequestTransfer(1); }, JobPauseSeconds + RequestPauseSeconds);
+    state.counters["job_pauses_ms"] = 1000 * JobPauseSeconds;
+}
+
 // The pauses of a settings upload of a new control file: 100 ms until the job timer, 200 ms
 // after each of its commands (36, or 40 with the logic analyser), 500 ms after the time-base
 // format, 1000 ms after the time-base scale, 50 ms after each channel's probe, scale and
@@ -120,4 +134,5 @@ void UploadRequest(benchmark::State& state)
 
 BENCHMARK(RequestWithoutJob)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(WaveformRequest)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(MeasurementRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(UploadRequest)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
