@@ -16,6 +16,7 @@
 #include "datasheet/data_sheet_file.h"
 #include "datasheet/data_sheet_tree.h"
 #include "datasheet/sheet_windows.h"
+#include "measure/measure_window.h"
 #include "transfer/transfer_state.h"
 #include "waveform/refresh_loop.h"
 #include "waveform/wave_window.h"
@@ -68,6 +69,18 @@ QString ShowWaveFormOfSheet(int slot)
     return {};
 }
 
+QString ShowMeasureFormOfSheet(int slot)
+{
+    LoadMeasureLanguage(slot, Language);
+    frmMeasure* window = frmMeasureWin[slot];
+    if (window == nullptr)
+        return QStringLiteral("The measurement window could not be created.");
+    window->Tag = QString::number(slot);
+    window->setWindowTitle(MeasureWin[slot].Name);
+    BringSheetWindowToFront(window);
+    return {};
+}
+
 // Writes `path` and, when it was written, makes it the sheet's file.
 bool SaveTo(const QString& path)
 {
@@ -113,6 +126,10 @@ void CloseAllSheetForms()
         if (WaveWin[slot].InUse)
             CloseWindow(frmWaveWin[slot]);
     }
+    for (int slot = 0; slot < MeasureWinCount; ++slot) {
+        if (MeasureWin[slot].InUse)
+            CloseWindow(frmMeasureWin[slot]);
+    }
     for (const SheetKind kind : AllSheetKinds)
         WindowCount(kind) = 0;
 }
@@ -125,6 +142,8 @@ void ShowDataSheetForms()
             QString failure;
             if (kind == SheetKind::Waveform)
                 failure = ShowWaveFormOfSheet(slot);
+            else if (kind == SheetKind::Measure)
+                failure = ShowMeasureFormOfSheet(slot);
             const QString* name = RecordName(kind, slot);
             if (QTreeWidgetItem** node = RecordNode(kind, slot)) {
                 *node = AddWindowNode(kind, name ? *name : QString());

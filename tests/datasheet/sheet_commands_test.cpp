@@ -8,6 +8,7 @@
 #include "common/recent_files.h"
 #include "common/trace_colours.h"
 #include "link/link_state.h"
+#include "measure/measure_window.h"
 #include "waveform/wave_window.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "modal_answerer.h"
 #include "sheet_fixture.h"
@@ -190,6 +192,11 @@ TEST_F(SheetCommandsTest, ASavedSheetOpensAgainWithEveryWindowAndItsNode)
     // A window closed before the save comes back too.
     ChildOf(frmWaveWin[2])->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return !WaveWin[2].InUse; }));
+    FrameHooks.AddNewMeasureForm();
+    ASSERT_TRUE(QTest::qWaitFor([] { return MeasureWin[0].InUse; }));
+    MeasureWin[0].HasData = true;
+    MeasureWin[0].Items.Item[0].Value = QStringLiteral("150.000mV");
+    MeasureWin[0].Items.Item[0].Enabled = true;
     ScopeHasLA = true;
     SheetName = QStringLiteral("Bench");
     choices = {Path("bench.vnl")};
@@ -205,7 +212,15 @@ TEST_F(SheetCommandsTest, ASavedSheetOpensAgainWithEveryWindowAndItsNode)
     EXPECT_EQ(SheetFileName, Path("bench.vnl"));
     EXPECT_FALSE(SheetModified);
     ASSERT_EQ(WaveWinCount, 3);
-    ASSERT_EQ(SheetNode->childCount(), 3);
+    ASSERT_EQ(MeasureWinCount, 1);
+    ASSERT_EQ(SheetNode->childCount(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([] { return MeasureWin[0].InUse; }));
+    EXPECT_EQ(MeasureWin[0].SheetNode, SheetNode->child(3));
+    // The reopened window shows the saved value with its verdict.
+    const QTreeWidget* list = frmMeasureWin[0]->MeasureView;
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("150.000mV"));
+    EXPECT_FALSE(list->topLevelItem(0)->text(4).isEmpty());
     EXPECT_EQ(SheetNode->child(1)->text(0), QStringLiteral("Second"));
     for (int slot = 0; slot < 3; ++slot) {
         ASSERT_TRUE(WaitUntilOpen(slot));
