@@ -220,6 +220,16 @@ void DrawSetting(QPainter& p)
     p.drawPath(gear);
 }
 
+void DrawPreview(QPainter& p)
+{
+    DrawPage(p);
+    p.setPen(QPen(Outline, 1.5));
+    p.setBrush(QColor(200, 228, 250, 200));
+    p.drawEllipse(QPointF(15, 15), 6, 6);
+    p.setPen(QPen(Outline, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(19.5, 19.5), QPointF(26, 26));
+}
+
 struct NamedPainter {
     const char* key;
     Painter paint;
@@ -239,6 +249,7 @@ const NamedPainter Painters[] = {
     {"Record", DrawRecord},
     {"MemoryWave", DrawMemoryWave},
     {"Setting", DrawSetting},
+    {"Preview", DrawPreview},
 };
 
 QPixmap Canvas(int size)

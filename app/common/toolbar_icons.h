@@ -1,6 +1,6 @@
 // The tool bar's images by image key ("New", "Open", "Save", "Connect", "Disconnect",
-// "Controller", "DataSheet", "Wave", "Measure", "Data", "Record", "MemoryWave", "Setting")
-// and the two connection lamps.
+// "Controller", "DataSheet", "Wave", "Measure", "Data", "Record", "MemoryWave", "Setting"),
+// the preview button's "Preview", and the two connection lamps.
 #pragma once
 
 #include <QIcon>

@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyle>
 
 #include <array>
 

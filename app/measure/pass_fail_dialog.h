@@ -77,8 +77,8 @@ private:
     bool ClampIdle = true;
 };
 
-// The type list's entries: a signed decimal number with optional fraction and exponent
-// ("-0.5", ".5", "1e3").
+// A number a limit box stores: a signed decimal number with optional fraction and exponent
+// ("-0.5", ".5", "1e3"); blanks, "inf", "nan" and separators are not.
 bool IsLimitNumber(const QString& text);
 // A text on its way to a number that is not one yet ("-", ".", "1e", "2.5e-"): accepted
 // while the user types, storing nothing.

@@ -33,6 +33,7 @@
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
+#include "common/qt_translations.h"
 #include "common/recent_files.h"
 #include "common/save_question.h"
 #include "common/timeout_tick.h"
@@ -494,6 +495,7 @@ void frmMain::ApplyLanguage(int language)
     mnuLanguageChinese->setChecked(chinese);
     mnuLanguageEnglish->setChecked(!chinese);
 
+    InstallQtTranslations(language);
     LoadMessageTexts(language);
     LoadSettingValueNames(language);
     LoadCtrlTreeLabels(language);

@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "common/page_printer.h"
 #include "common/program_settings.h"
 
 class QAction;
@@ -108,7 +109,7 @@ public:
     QTimer TimeOutTimer;
     QSerialPort MSComm1;
     // The printer settings that the page set-up chooses and the print commands use.
-    QPrinter PagePrinter;
+    QPrinter& PagePrinter = SharedPagePrinter();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

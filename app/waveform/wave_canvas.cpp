@@ -118,8 +118,10 @@ void WaveCanvas::LineTo(double x, double y)
     const int sx = x0 < to.x() ? 1 : -1;
     const int sy = y0 < to.y() ? 1 : -1;
     int error = dx + dy;
-    while (x0 != to.x() || y0 != to.y()) {
-        Plot(x0, y0);
+    constexpr int DotRun = 3;
+    for (int step = 0; x0 != to.x() || y0 != to.y(); ++step) {
+        if (!dotted_ || step / DotRun % 2 == 0)
+            Plot(x0, y0);
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;

@@ -34,6 +34,10 @@ public:
     QRgb Colour() const { return colour_; }
     void SetPenWidth(int width) { penWidth_ = width; }
     void SetBold(bool bold) { font_.setBold(bold); }
+    void SetFont(const QFont& font) { font_ = font; }
+    // A dotted pen paints 3 pixels and skips 3 along each line from its start, leaving what
+    // lies beneath the gaps, as GDI's cosmetic dotted pen does.
+    void SetDotted(bool dotted) { dotted_ = dotted; }
 
     // Fills the whole picture; erases every drawing.
     void Clear(QRgb background);
@@ -58,6 +62,7 @@ private:
     QImage& picture_;
     QRgb colour_ = qRgb(0, 0, 0);
     int penWidth_ = 1;
+    bool dotted_ = false;
     QFont font_;
     QPoint position_;
 };

@@ -1,6 +1,7 @@
 // The waveform window: its controls and texts, load, first tick and upkeep of the trace
-// boxes, zoom and best fit, colour and grid, the layout with its scroll bars, the fetch, the
-// refresh press, the refused close and the unload.
+// boxes, zoom and best fit, colour and grid, the layout with its scroll bars, the cursors'
+// switches and mouse handling, the picture's output commands, the fetch, the refresh press,
+// the refused close and the unload.
 #include "waveform/wave_window.h"
 
 #include "controller/ctrl_settings.h"
@@ -9,14 +10,18 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/program_settings.h"
+#include "common/toolbar_icons.h"
 #include "common/twips_controls.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
+#include "waveform/cursor_overlay.h"
+#include "values/value_widgets.h"
 #include "waveform/flat_button.h"
 #include "waveform/refresh_loop.h"
 #include "waveform/trace_drawing.h"
 #include "waveform/wave_canvas.h"
 #include "waveform/wave_screen.h"
+#include "waveform/wave_window_texts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,9 +30,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -59,6 +66,8 @@ constexpr int ZoomFrameHeight = 915;
 constexpr int ZoomComboTop = 240;
 constexpr int ZoomComboWidth = 825;
 constexpr int ZoomComboHeight = 315;
+// The zoom frame's least distance from the display frame's sides when the box needs room.
+constexpr int ZoomFrameInset = 15;
 constexpr int BestFitLeft = 60;
 constexpr int BestFitTop = 540;
 constexpr int BoxWidth = 825;
@@ -67,6 +76,15 @@ constexpr int ColourFrameTop = 1080;
 constexpr int ColourOptionTops[] = {180, 450};
 constexpr int GridLeft = 120;
 constexpr int GridTop = 1770;
+constexpr int CursorFrameTop = 4170;
+constexpr int CursorFrameHeight = 945;
+constexpr int CursorBoxTops[] = {210, 570};
+constexpr int OutputFrameTop = 5130;
+constexpr int OutputFrameHeight = 1305;
+constexpr int OutputButtonLeft = 60;
+constexpr int OutputButtonTops[] = {240, 570, 900};
+constexpr int OutputButtonWidth = 945;
+constexpr int OutputButtonHeight = 330;
 constexpr int BackPicLeft = 1100;
 constexpr int BackPicTop = 100;
 constexpr int ScrollBarThickness = 255;
@@ -84,6 +102,8 @@ constexpr int LeastHeight = DisplayTop + DisplayHeight + 60;
 constexpr int ProgressWidth = 1800;
 constexpr int ProgressHeight = 360;
 constexpr int ProgressTextWidth = 1200;
+// Room for the bold figure's overhang beyond its advance.
+constexpr int ProgressFigureSlack = 3;
 constexpr double ControlPointSize = 8;
 
 // The picture at zoom 1, and the graticule inside it.
@@ -91,6 +111,8 @@ constexpr double PictureWidth = 350;
 constexpr double PictureHeight = 250;
 constexpr double GraticuleMargin = 25;
 constexpr double GraticuleWidth = 300;
+// Print and preview draw the picture at 700 x 500 pixels.
+constexpr double PrintZoom = 2.0;
 constexpr double MinZoom = 0.01;
 // A bigger picture would take hundreds of megabytes.
 constexpr double MaxZoom = 10;
@@ -126,25 +148,6 @@ QLabel* IndicatorLabel(QWidget* parent, const char* name, double pointSize)
     label->setFont(font);
     return label;
 }
-
-// The texts of the window's controls in one language.
-struct WaveTexts {
-    const char16_t* Refresh;
-    const char16_t* RefreshTip;
-    const char16_t* RefreshFrame;
-    const char16_t* Display;
-    const char16_t* Zoom;
-    const char16_t* BestFit;
-    const char16_t* Colour;
-    const char16_t* BlackAndWhite;
-    const char16_t* Grid;
-    const char16_t* Refreshing;
-};
-
-constexpr WaveTexts ChineseTexts{u"  更新 .", u"更新数据(F5)", u"更新", u"显示", u"缩放", u"适合",
-                                 u"彩色",     u"黑白",         u"网格", u"     更新"};
-constexpr WaveTexts EnglishTexts{u"     Refresh", u"Refresh Data(F5)", u"Refresh", u"Display", u"Zoom",
-                                 u"Best Fit",     u"Color",            u"B&&W",    u"Grid",    u"Refreshing"};
 
 const char* const ZoomItems[] = {"50%", "75%", "100%", "125%", "150%", "200%", "250%", "300%", "400%", "500%"};
 
@@ -215,6 +218,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     ZoomCombo = NewControl<QComboBox>(Frame6, "ZoomCombo", 0, ZoomComboTop, ZoomComboWidth, ZoomComboHeight);
     ZoomCombo->setEditable(true);
     ZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+    ShowLongestZoomText();
     connect(ZoomCombo, &QComboBox::activated, this, &frmWave::ZoomCombo_Change);
     connect(ZoomCombo->lineEdit(), &QLineEdit::textEdited, this, &frmWave::ZoomCombo_Change);
     BestFitChk = NewControl<QCheckBox>(Frame6, "BestFitChk", BestFitLeft, BestFitTop, ZoomFrameWidth - BestFitLeft,
@@ -234,22 +238,52 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     GridCheck = NewControl<QCheckBox>(FrameDisplay, "GridCheck", GridLeft, GridTop, BoxWidth, BoxHeight);
     connect(GridCheck, &QCheckBox::toggled, this, &frmWave::GridCheck_Click);
 
+    FrameCursor = NewControl<QGroupBox>(this, "Frame2_2", 0, CursorFrameTop, FrameWidth, CursorFrameHeight);
+    ChkCursorX = NewControl<QCheckBox>(FrameCursor, "ChkCursorX", GridLeft, CursorBoxTops[0], BoxWidth, BoxHeight);
+    ChkCursorY = NewControl<QCheckBox>(FrameCursor, "ChkCursorY", GridLeft, CursorBoxTops[1], BoxWidth, BoxHeight);
+    ChkCursorX->setText(QStringLiteral("CursorX"));
+    ChkCursorY->setText(QStringLiteral("CursorY"));
+    connect(ChkCursorX, &QCheckBox::toggled, this, &frmWave::ChkCursorX_Click);
+    connect(ChkCursorY, &QCheckBox::toggled, this, &frmWave::ChkCursorY_Click);
+
+    FrameOutput = NewControl<QGroupBox>(this, "Frame2_1", 0, OutputFrameTop, FrameWidth, OutputFrameHeight);
+    const auto outputButton = [this](const char* name, int top) {
+        return NewControl<FlatButton>(FrameOutput, name, OutputButtonLeft, top, OutputButtonWidth, OutputButtonHeight);
+    };
+    cmdExport = outputButton("cmdExport", OutputButtonTops[0]);
+    cmdPrint = outputButton("cmdPrint", OutputButtonTops[1]);
+    cmdPreview = outputButton("cmdPreview", OutputButtonTops[2]);
+    // Only the preview's caption leaves room for a picture before it.
+    cmdPreview->setIcon(ToolBarIcon(QStringLiteral("Preview")));
+    connect(cmdExport, &QToolButton::clicked, this, &frmWave::cmdExport_Click);
+    connect(cmdPrint, &QToolButton::clicked, this, [this] { PrintWave(PrintCommand::Print); });
+    connect(cmdPreview, &QToolButton::clicked, this, [this] { PrintWave(PrintCommand::Preview); });
+
     BackPic = new QWidget(this);
     BackPic->setObjectName(QStringLiteral("BackPic"));
     SetBackground(BackPic, Qt::black);
     WavePic = new WavePictureBox(BackPic);
     WavePic->setObjectName(QStringLiteral("WavePic"));
     SetBackground(WavePic, Qt::black);
+    // The size the picture has before the first layout: the zoom-1 picture.
+    WavePic->resize(static_cast<int>(PictureWidth), static_cast<int>(PictureHeight));
+    // Moves without a button pressed change the pointer over the cursors.
+    WavePic->setMouseTracking(true);
 
     picRefreshProgress = new QWidget(BackPic);
     picRefreshProgress->setObjectName(QStringLiteral("picRefreshProgress"));
-    picRefreshProgress->resize(TwipsToPixels(ProgressWidth), TwipsToPixels(ProgressHeight));
     const int textWidth = TwipsToPixels(ProgressTextWidth);
     const int height = TwipsToPixels(ProgressHeight);
     LblRefreshText = IndicatorLabel(picRefreshProgress, "LblRefreshText", 9.75);
     LblRefreshText->setGeometry(0, 0, textWidth, height);
     LblRefreshValue = IndicatorLabel(picRefreshProgress, "LblRefreshValue", 14.25);
-    LblRefreshValue->setGeometry(textWidth, 0, TwipsToPixels(ProgressWidth) - textWidth, height);
+    // The designed room cuts the widest figure, "100%", in this face: the figure gets what it
+    // needs, and the box grows to the left (it is placed by its right end).
+    const int valueWidth = std::max(TwipsToPixels(ProgressWidth) - textWidth,
+                                    LblRefreshValue->fontMetrics().horizontalAdvance(WaveProgressText(100))
+                                        + 2 * LblRefreshValue->margin() + ProgressFigureSlack);
+    LblRefreshValue->setGeometry(textWidth, 0, valueWidth, height);
+    picRefreshProgress->resize(textWidth + valueWidth, height);
     ShowRefreshColours(true);
 
     HScroll = new QScrollBar(Qt::Horizontal, this);
@@ -298,7 +332,10 @@ void frmWave::Form_Load()
         ZoomCombo->addItem(QLatin1String(item));
     ZoomCombo->setCurrentIndex(LoadZoomItem);
     ZoomCombo_Change();
+    LoadCursorPositions(Cursors);
     picRefreshProgress->hide();
+    PreviousPictureWidth = WavePic->width();
+    PreviousPictureHeight = WavePic->height();
 }
 
 void frmWave::Timer1_Timer()
@@ -310,7 +347,10 @@ void frmWave::Timer1_Timer()
         if (record != nullptr)
             FirstTick(*record);
     }
-    if (record != nullptr)
+    // The boxes keep their state while a transfer runs (this tick may come from inside the
+    // job's event pauses): a snapshot reads the traces selected when it was requested, and
+    // the upkeep acts at the first tick after the job.
+    if (record != nullptr && !TransferBusy)
         KeepTraceBoxesAvailable(*record);
 }
 
@@ -330,6 +370,8 @@ void frmWave::FirstTick(WaveWindowRecord& record)
     ZoomCombo->setEnabled(!record.BestFit);
     GridCheck->setChecked(record.GridOn);
     OptionColor[record.ColorMode ? 0 : 1]->setChecked(true);
+    ChkCursorX->setChecked(Cursors.CursorXOn);
+    ChkCursorY->setChecked(Cursors.CursorYOn);
     Form_Resize();
     SheetModified = modified;
 }
@@ -404,9 +446,32 @@ void frmWave::ZoomCombo_Change()
 void frmWave::ShowZoomText()
 {
     const QString text = ZoomText(ZoomFactor);
-    // Rewriting an unchanged text would move the caret while the user types.
-    if (ZoomCombo->currentText() != text)
+    // Rewriting an unchanged text would move the caret while the user types; a text held to
+    // a limit keeps the caret where it was, before the "%", so the next digit is taken.
+    if (ZoomCombo->currentText() != text) {
+        QLineEdit* entry = ZoomCombo->lineEdit();
+        const int caret = entry->cursorPosition();
         ZoomCombo->setEditText(text);
+        entry->setCursorPosition(std::min(caret, static_cast<int>(text.size()) - 1));
+    }
+}
+
+void frmWave::ShowLongestZoomText()
+{
+    // The designed box is too narrow for "1000%" in this face: it grows to what the style
+    // needs for that text, and its frames make room, as far as the display frame allows.
+    QStyleOptionComboBox option;
+    option.initFrom(ZoomCombo);
+    option.editable = true;
+    const QFontMetrics metrics = ZoomCombo->fontMetrics();
+    const QSize content(metrics.horizontalAdvance(ZoomText(MaxZoom)), metrics.height());
+    const int needed = ZoomCombo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, ZoomCombo).width();
+    if (needed <= ZoomCombo->width())
+        return;
+    const int room = FrameDisplay->width() - 2 * TwipsToPixels(ZoomFrameInset);
+    Frame6->setGeometry(TwipsToPixels(ZoomFrameInset), Frame6->y(), std::max(Frame6->width(), std::min(needed, room)),
+                        Frame6->height());
+    ZoomCombo->resize(std::min(needed, Frame6->width()), ZoomCombo->height());
 }
 
 void frmWave::OptionColor_Click()
@@ -486,13 +551,98 @@ void frmWave::Form_Resize()
         }
     }
     PlaceRefreshProgress();
+    RescaleCursorsToPicture();
     if (!picture.isNull()) {
-        WaveCanvas canvas(picture);
-        DrawScrGrid(canvas, *record, ZoomFactor);
-        DrawOSC(canvas, *record, ZoomFactor);
-        WavePic->Picture = picture;
+        WavePic->Picture = DrawWavePicture(*record, ZoomFactor, Cursors);
         WavePic->update();
     }
+}
+
+void frmWave::RescaleCursorsToPicture()
+{
+    RescaleCursors(Cursors, PreviousPictureWidth, PreviousPictureHeight, WavePic->width(), WavePic->height());
+    PreviousPictureWidth = WavePic->width();
+    PreviousPictureHeight = WavePic->height();
+}
+
+QImage frmWave::DrawWavePicture(WaveWindowRecord& record, double zoom, WaveCursorState& cursors) const
+{
+    QImage picture = NewWavePicture(zoom);
+    WaveCanvas canvas(picture);
+    DrawScrGrid(canvas, record, zoom);
+    DrawOSC(canvas, record, zoom);
+    DrawCursorOverlay(picture, cursors, record, zoom);
+    return picture;
+}
+
+void frmWave::ChkCursorX_Click()
+{
+    Cursors.CursorXOn = ChkCursorX->isChecked();
+    Form_Resize();
+}
+
+void frmWave::ChkCursorY_Click()
+{
+    Cursors.CursorYOn = ChkCursorY->isChecked();
+    Form_Resize();
+}
+
+void frmWave::WavePic_MouseDown(QPointF position)
+{
+    const WaveWindowRecord* record = Record();
+    GrabCursors(Cursors, record != nullptr && record->SplitScreen, ZoomFactor, position.x(), position.y());
+}
+
+void frmWave::WavePic_MouseMove(QPointF position)
+{
+    WaveWindowRecord* record = Record();
+    const CursorMove move =
+        MoveCursors(Cursors, record != nullptr && record->SplitScreen, ZoomFactor, position.x(), position.y());
+    if (move.Moved && !FirstTickPending && record != nullptr) {
+        WavePic->Picture = DrawWavePicture(*record, ZoomFactor, Cursors);
+        WavePic->update();
+    }
+    // The pointer belongs to the picture: it goes with it and leaves a fetch's hourglass alone.
+    switch (move.Pointer) {
+    case CursorPointer::WestEast:
+        WavePic->setCursor(Qt::SizeHorCursor);
+        break;
+    case CursorPointer::NorthSouth:
+        WavePic->setCursor(Qt::SizeVerCursor);
+        break;
+    case CursorPointer::Default:
+        WavePic->unsetCursor();
+        break;
+    }
+}
+
+void frmWave::WavePic_MouseUp()
+{
+    ReleaseCursors(Cursors);
+}
+
+void frmWave::cmdExport_Click()
+{
+    ExportPicture(this, WavePic->Picture);
+}
+
+void frmWave::PrintWave(PrintCommand command)
+{
+    // The printed picture is the zoom-2 one with the cursors where a resize to zoom 2 would
+    // put them, so its read-outs equal the window's; the window's own picture, zoom and
+    // cursors stay as they are.
+    WaveWindowRecord* record = Record();
+    QImage picture = WavePic->Picture;
+    if (!FirstTickPending && record != nullptr) {
+        WaveCursorState printed = Cursors;
+        const QImage sized = NewWavePicture(PrintZoom);
+        RescaleCursors(printed, PreviousPictureWidth, PreviousPictureHeight, sized.width(), sized.height());
+        picture = DrawWavePicture(*record, PrintZoom, printed);
+    }
+    const QPointer<frmWave> alive(this);
+    PrintPicture(this, picture, ReportWave, command);
+    if (alive)
+        Form_Resize();
 }
 
 void frmWave::PlaceRefreshProgress()
@@ -547,10 +697,9 @@ void frmWave::LoadLanguage(int language)
 {
     if (language != 0 && language != 1)
         return;
-    const WaveTexts& texts = language == 0 ? ChineseTexts : EnglishTexts;
+    const WaveWindowTexts& texts = *WaveWindowTextsFor(language);
     const auto text = [](const char16_t* t) { return QString::fromUtf16(t); };
     cmdRefresh->setText(text(texts.Refresh));
-    cmdRefresh->setToolTip(text(texts.RefreshTip));
     Frame1->setTitle(text(texts.RefreshFrame));
     FrameDisplay->setTitle(text(texts.Display));
     Frame6->setTitle(text(texts.Zoom));
@@ -558,6 +707,17 @@ void frmWave::LoadLanguage(int language)
     OptionColor[0]->setText(text(texts.Colour));
     OptionColor[1]->setText(text(texts.BlackAndWhite));
     GridCheck->setText(text(texts.Grid));
+    FrameCursor->setTitle(text(texts.Cursor));
+    ChkCursorX->setText(text(texts.CursorX));
+    ChkCursorY->setText(text(texts.CursorY));
+    FrameOutput->setTitle(text(texts.Output));
+    cmdExport->setText(text(texts.Export));
+    cmdPrint->setText(text(texts.Print));
+    cmdPreview->setText(text(texts.Preview));
+    cmdRefresh->setToolTip(text(texts.RefreshTip));
+    cmdExport->setToolTip(text(texts.ExportTip));
+    cmdPrint->setToolTip(text(texts.PrintTip));
+    cmdPreview->setToolTip(text(texts.PreviewTip));
     LblRefreshText->setText(text(texts.Refreshing));
 }
 
@@ -588,6 +748,22 @@ void frmWave::resizeEvent(QResizeEvent* event)
 
 bool frmWave::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == WavePic) {
+        // Any button grabs and releases.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            WavePic_MouseDown(static_cast<QMouseEvent*>(event)->position());
+            break;
+        case QEvent::MouseMove:
+            WavePic_MouseMove(static_cast<QMouseEvent*>(event)->position());
+            break;
+        case QEvent::MouseButtonRelease:
+            WavePic_MouseUp();
+            break;
+        default:
+            break;
+        }
+    }
     return PostRefreshOnF5(this, *event, [this] { cmdRefresh_Click(); }) || QWidget::eventFilter(watched, event);
 }
 
@@ -603,6 +779,7 @@ void frmWave::closeEvent(QCloseEvent* event)
 
 void frmWave::Form_Unload()
 {
+    ReleaseReport(ReportWave);
     // The record stays with its slot; only the open mark goes.
     if (WaveWindowRecord* record = Record())
         record->InUse = false;
@@ -611,6 +788,7 @@ void frmWave::Form_Unload()
     frmWave* looping = slotInRange ? frmWaveWin[refreshSlot].data() : nullptr;
     UnloadRefresh(RefreshKind::Waveform, looping ? looping->cmdRefresh : nullptr,
                   slotInRange ? &WaveWin[refreshSlot].AutoRefreshOn : nullptr);
+    FreeCursorDC();
     Timer1.stop();
     Timer2.stop();
     // The closed window is deleted soon; the slot's next use loads a fresh one.

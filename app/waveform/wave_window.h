@@ -1,11 +1,14 @@
 // The waveform window frmWave: a child window of the main frame that belongs to one slot of
 // the data sheet and keeps its data in that slot's record. It holds the trace selection for
 // the next refresh, the refresh button, zoom with best fit, colour or black and white, the
-// grid switch and scroll bars for a picture larger than the window, and draws the graticule
-// and the traces of its record into its picture.
+// grid switch, scroll bars for a picture larger than the window, the measuring cursors and
+// the picture's export, print and preview, and draws the graticule, the traces of its record
+// and the cursor overlay into its picture.
 #pragma once
 
 #include "waveform/flat_button.h"
+#include "waveform/picture_output.h"
+#include "waveform/wave_cursors.h"
 #include "waveform/wave_window_record.h"
 
 #include <QImage>
@@ -77,6 +80,13 @@ public:
     // Colour, black and white.
     std::array<QRadioButton*, 2> OptionColor;
     QCheckBox* GridCheck;
+    QGroupBox* FrameCursor;
+    QCheckBox* ChkCursorX;
+    QCheckBox* ChkCursorY;
+    QGroupBox* FrameOutput;
+    FlatButton* cmdExport;
+    FlatButton* cmdPrint;
+    FlatButton* cmdPreview;
     QWidget* BackPic;
     WavePictureBox* WavePic;
     QWidget* picRefreshProgress;
@@ -96,6 +106,10 @@ public:
     // How many pixels the picture is wider or taller than the visible area.
     double HScrollRange = 0;
     int VScrollRange = 0;
+    WaveCursorState Cursors;
+    // The picture's size at the last layout (or at the load): the cursors move with it.
+    double PreviousPictureWidth = 0;
+    int PreviousPictureHeight = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,10 +125,23 @@ private:
     void ZoomCombo_Change();
     void OptionColor_Click();
     void GridCheck_Click();
+    void ChkCursorX_Click();
+    void ChkCursorY_Click();
+    void WavePic_MouseDown(QPointF position);
+    void WavePic_MouseMove(QPointF position);
+    void WavePic_MouseUp();
+    void cmdExport_Click();
+    // Print or Print Preview of the picture drawn at zoom 2.
+    void PrintWave(PrintCommand command);
+    // The picture at `zoom` with the graticule, the traces and the cursor overlay of
+    // `cursors`, which the overlay clamps.
+    QImage DrawWavePicture(WaveWindowRecord& record, double zoom, WaveCursorState& cursors) const;
+    void RescaleCursorsToPicture();
     void HScroll_Scroll();
     void VScroll_Scroll();
     void PlaceRefreshProgress();
     void ShowZoomText();
+    void ShowLongestZoomText();
     void Form_Unload();
     WaveWindowRecord* Record();
 };

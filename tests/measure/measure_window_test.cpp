@@ -48,6 +48,16 @@ TEST_F(MeasureWindowTest, ANewWindowListsTheNamesWithTheirPicturesInRowOrder)
         EXPECT_EQ(shown, MeasureItemPicture(images[row]).pixmap(16, 16).toImage()) << row;
     }
     EXPECT_TRUE(window->SettingLabel->text().isEmpty());
+    // The list drew each row's picture: its red mark shows in the row.
+    const QImage drawn = window->MeasureView->viewport()->grab().toImage();
+    for (int row = 0; row < 3; ++row) {
+        const QRect place = window->MeasureView->visualItemRect(window->MeasureView->topLevelItem(row));
+        int marks = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x < place.left() + 30; ++x)
+                marks += drawn.pixelColor(x, y) == QColor(210, 30, 30) ? 1 : 0;
+        EXPECT_GT(marks, 2) << row;
+    }
     const QTreeWidgetItem* header = window->MeasureView->headerItem();
     EXPECT_EQ(header->text(0), QStringLiteral("Type"));
     EXPECT_EQ(header->text(4), QStringLiteral("Pass&Fail"));
