@@ -2,6 +2,7 @@
 #include "datasheet/data_sheet_registry.h"
 
 #include "measure/measure_window_record.h"
+#include "waveform/data_window_record.h"
 #include "waveform/wave_window_record.h"
 
 QString SheetName;
@@ -22,7 +23,7 @@ namespace {
 constexpr std::array<SheetKindInfo, 5> Kinds{{
     {WaveSlotCount, 16, u"Wave", u"波形", 3},
     {MeasureSlotCount, 16, u"Measure", u"测量", 4},
-    {18, 16, u"Data", u"数据", 5},
+    {DataSlotCount, 16, u"Data", u"数据", 5},
     {5, 4, u"Record", u"录制文件", 6},
     {4, 3, u"Memory Wave", u"波形文件", 7},
 }};
@@ -42,6 +43,9 @@ auto PickFromRecord(SheetKind kind, int slot, Pick pick) -> decltype(pick(WaveWi
             return pick(*record);
     } else if (kind == SheetKind::Measure) {
         if (MeasureWindowRecord* record = SlotRecord(MeasureWin, slot))
+            return pick(*record);
+    } else if (kind == SheetKind::Data) {
+        if (DataWindowRecord* record = SlotRecord(DataWin, slot))
             return pick(*record);
     } else if (kind == SheetKind::Replay) {
         if (KeptSheetRecord* record = SlotRecord(ReplayKept, slot))
@@ -106,6 +110,7 @@ void ClearSheetRefreshStates()
 {
     ClearWaveStartState();
     ClearMeasureStartState();
+    ClearDataStartState();
 }
 
 void ForgetTreeNodes()

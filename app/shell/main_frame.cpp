@@ -36,7 +36,6 @@
 #include "common/qt_translations.h"
 #include "common/recent_files.h"
 #include "common/save_question.h"
-#include "common/timeout_tick.h"
 #include "common/toolbar_icons.h"
 #include "common/trace_colours.h"
 #include "transfer/progress_window.h"
@@ -47,7 +46,9 @@ frmMain* MainForm = nullptr;
 namespace {
 
 constexpr int CommStatusMs = 2000;
-constexpr int TimeOutTickMs = 100;
+// The clock panels show the minute: once a second keeps them right, and an idle program
+// wakes no more often than that.
+constexpr int ClockPanelMs = 1000;
 // Both panes share one docking side of 3000 twips.
 constexpr int DockSideTwips = 3000;
 constexpr int DataReceivedEvent = 2;
@@ -86,7 +87,7 @@ frmMain::frmMain()
 
     CommTimer.setInterval(CommStatusMs);
     TimerInit.setSingleShot(true);
-    TimeOutTimer.setInterval(TimeOutTickMs);
+    TimeOutTimer.setInterval(ClockPanelMs);
     connect(&CommTimer, &QTimer::timeout, this, &frmMain::CommTimer_Timer);
     connect(&TimerInit, &QTimer::timeout, this, &frmMain::TimerInit_Timer);
     connect(&TimeOutTimer, &QTimer::timeout, this, &frmMain::TimeOutTimer_Timer);
@@ -373,9 +374,10 @@ void frmMain::TimerInit_Timer()
         FrameHooks.OpenDataSheet(lastSheet);
 }
 
+// The serial waits count TimeOutTick with a timer of their own, which runs only while one of
+// them waits.
 void frmMain::TimeOutTimer_Timer()
 {
-    ++TimeOutTick;
     ShowDateAndTime();
 }
 

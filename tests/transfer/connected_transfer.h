@@ -3,6 +3,10 @@
 // the message boxes answered.
 #pragma once
 
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +30,12 @@ protected:
         TransferJobCode = 0;
     }
 };
+
+// The date as the settings lines write it.
+inline QString Today()
+{
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
 
 // Block bytes for the simulator's stored-block override.
 inline std::string BlockBytes(const std::vector<int>& values)

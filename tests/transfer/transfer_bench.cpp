@@ -1,8 +1,8 @@
-// What one waveform request, one measurement request and one settings upload cost the
-// program itself: the user-interface thread's CPU time per request against the simulated
-// instrument, which leaves out the fixed pauses (the job timer, the 200 ms after each
-// command, the job's own pauses, the closing pause) and the time the simulator, on its own
-// thread, takes to answer. The wall time and the fixed pauses are reported beside it.
+// What one waveform, measurement, data-list and settings-upload request cost the program
+// itself: the user-interface thread's CPU time per request against the simulated instrument,
+// which leaves out the fixed pauses (the job timer, the 200 ms after each command, the job's
+// own pauses, the closing pause) and the time the simulator, on its own thread, takes to
+// answer. The wall time and the fixed pauses are reported beside it.
 #include <benchmark/benchmark.h>
 
 
@@ -17,6 +17,7 @@
 #include "controller/ctrl_settings.h"
 #include "simulated_instrument.h"
 #include "transfer/transfer_request.h"
+#include "transfer/transfer_state.h"
 #include "waveform/wave_window_record.h"
 
 namespace {
@@ -130,8 +131,23 @@ void UploadRequest(benchmark::State& state)
     MeasureRequests(state, [] { RequestTransfer(22); }, UploadPauseSeconds(logicAnalyser));
 }
 
+// The data list of CH1 (code 3) or the logic analyser (code 5) over the whole screen: 600
+// points. Its pauses: the job timer, 200 ms after the system-block query and after the data
+// query, and the closing pause.
+void DataListRequest(benchmark::State& state)
+{
+    const int code = static_cast<int>(state.range(0));
+    SimulatedInstrument instrument;
+    if (!Connected(state))
+        return;
+    MeasureRequests(state, [code] { RequestTransfer(code); }, 0.1 + 0.2 + 0.2 + 0.2);
+    if (DataPointCount != 600)
+        state.SkipWithError("the request did not list the screen's 600 points");
+}
+
 } // namespace
 
+BENCHMARK(DataListRequest)->Arg(3)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(RequestWithoutJob)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(WaveformRequest)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(MeasurementRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
