@@ -18,6 +18,8 @@
 #include "datasheet/data_sheet_registry.h"
 #include "link/link_state.h"
 #include "measure/measure_window_record.h"
+#include "transfer/transfer_state.h"
+#include "waveform/data_window_record.h"
 #include "waveform/wave_window_record.h"
 
 namespace {
@@ -404,6 +406,37 @@ void WalkMeasureRecord(Io& io, MeasureWindowRecord& r)
     }
 }
 
+// The point pairs of a data record pass through the shared list arrays, as a load leaves them,
+// and the record takes copies of the whole arrays.
+template <typename Io>
+void WalkDataRecord(Io& io, DataWindowRecord& r, bool& fits)
+{
+    io.String(r.Name);
+    io.Boolean(r.HasData);
+    io.String(r.InfoLine);
+    io.Number(r.Points);
+    if (r.Points < 0 || r.Points > DataTextLast) {
+        fits = false;
+        return;
+    }
+    if (!r.HasData)
+        return;
+    if constexpr (Io::Reading) {
+        for (int k = 0; k <= r.Points; ++k) {
+            io.String(DataVoltTexts[k]);
+            io.String(DataTimeTexts[k]);
+        }
+        r.VoltTexts.assign(DataVoltTexts.begin(), DataVoltTexts.end());
+        r.TimeTexts.assign(DataTimeTexts.begin(), DataTimeTexts.end());
+    } else {
+        QString none;
+        for (std::size_t k = 0; k <= static_cast<std::size_t>(r.Points); ++k) {
+            io.String(k < r.VoltTexts.size() ? r.VoltTexts[k] : none);
+            io.String(k < r.TimeTexts.size() ? r.TimeTexts[k] : none);
+        }
+    }
+}
+
 // The counts of lines 3 to 7, in the order of the sections.
 struct SheetCounts {
     std::int16_t wave = 0;
@@ -430,12 +463,14 @@ struct SheetTarget {
     SheetCounts& counts;
     std::array<WaveWindowRecord, WaveSlotCount>& wave;
     std::array<MeasureWindowRecord, MeasureSlotCount>& measure;
+    std::array<DataWindowRecord, DataSlotCount>& data;
     std::array<KeptSheetRecord, 5>& replay;
     std::array<KeptSheetRecord, 4>& memWave;
 };
 
-// Walks the file after its header. False when a count is beyond its kind's limit: the walk
-// then stops before any record.
+// Walks the file after its header. False when a count is beyond its kind's limit (the walk
+// then stops before any record) or a point list is longer than the list arrays (it stops
+// there).
 template <typename Io>
 bool WalkSheet(Io& io, SheetTarget& target)
 {
@@ -451,6 +486,11 @@ bool WalkSheet(Io& io, SheetTarget& target)
         WalkWaveRecord(io, target.wave[slot]);
     for (int slot = 0; slot < target.counts.measure; ++slot)
         WalkMeasureRecord(io, target.measure[slot]);
+    bool fits = true;
+    for (int slot = 0; slot < target.counts.data && fits; ++slot)
+        WalkDataRecord(io, target.data[slot], fits);
+    if (!fits)
+        return false;
     for (int slot = 0; slot < target.counts.replay; ++slot)
         WalkKept(io, target.replay[slot], ReplayLayout);
     for (int slot = 0; slot < target.counts.memWave; ++slot)
@@ -485,7 +525,7 @@ QString DataSheetText()
     QString header = DataSheetHeader();
     io.String(header);
     SheetCounts counts = CurrentCounts();
-    SheetTarget target{SheetName, counts, WaveWin, MeasureWin, ReplayKept, MemWaveKept};
+    SheetTarget target{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayKept, MemWaveKept};
     WalkSheet(io, target);
     return io.text;
 }
@@ -510,10 +550,17 @@ DataSheetReadResult DataSheetContents::Load(const QString& path)
     SheetCounts counts = CurrentCounts();
     auto wave = WaveWin;
     auto measure = MeasureWin;
+    auto data = DataWin;
     auto replay = ReplayKept;
     auto memWave = MemWaveKept;
-    SheetTarget copies{name, counts, wave, measure, replay, memWave};
-    if (!WalkSheet(io, copies))
+    // The data pairs pass through the shared list arrays; the check leaves them as they were.
+    const auto voltTexts = DataVoltTexts;
+    const auto timeTexts = DataTimeTexts;
+    SheetTarget copies{name, counts, wave, measure, data, replay, memWave};
+    const bool fits = WalkSheet(io, copies);
+    DataVoltTexts = voltTexts;
+    DataTimeTexts = timeTexts;
+    if (!fits)
         return result;
     text = std::move(file.text);
     result.outcome = DataSheetReadOutcome::Read;
@@ -526,7 +573,7 @@ void DataSheetContents::Apply() const
     if (!HeaderMatches(io))
         return;
     SheetCounts counts = CurrentCounts();
-    SheetTarget sheet{SheetName, counts, WaveWin, MeasureWin, ReplayKept, MemWaveKept};
+    SheetTarget sheet{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayKept, MemWaveKept};
     WalkSheet(io, sheet);
     WaveWinCount = counts.wave;
     MeasureWinCount = counts.measure;

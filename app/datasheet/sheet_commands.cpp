@@ -18,6 +18,7 @@
 #include "datasheet/sheet_windows.h"
 #include "measure/measure_window.h"
 #include "transfer/transfer_state.h"
+#include "waveform/data_window.h"
 #include "waveform/refresh_loop.h"
 #include "waveform/wave_window.h"
 
@@ -81,6 +82,19 @@ QString ShowMeasureFormOfSheet(int slot)
     return {};
 }
 
+QString ShowDataFormOfSheet(int slot)
+{
+    LoadDataLanguage(slot, Language);
+    frmData* window = frmDataWin[slot];
+    if (window == nullptr)
+        return QStringLiteral("The data window could not be created.");
+    window->Tag = QString::number(slot);
+    window->setWindowTitle(DataWin[slot].Name);
+    window->ShowChannelOptionsOnly();
+    BringSheetWindowToFront(window);
+    return {};
+}
+
 // Writes `path` and, when it was written, makes it the sheet's file.
 bool SaveTo(const QString& path)
 {
@@ -130,6 +144,10 @@ void CloseAllSheetForms()
         if (MeasureWin[slot].InUse)
             CloseWindow(frmMeasureWin[slot]);
     }
+    for (int slot = 0; slot < DataWinCount; ++slot) {
+        if (DataWin[slot].InUse)
+            CloseWindow(frmDataWin[slot]);
+    }
     for (const SheetKind kind : AllSheetKinds)
         WindowCount(kind) = 0;
 }
@@ -144,6 +162,8 @@ void ShowDataSheetForms()
                 failure = ShowWaveFormOfSheet(slot);
             else if (kind == SheetKind::Measure)
                 failure = ShowMeasureFormOfSheet(slot);
+            else if (kind == SheetKind::Data)
+                failure = ShowDataFormOfSheet(slot);
             const QString* name = RecordName(kind, slot);
             if (QTreeWidgetItem** node = RecordNode(kind, slot)) {
                 *node = AddWindowNode(kind, name ? *name : QString());

@@ -1,5 +1,6 @@
 // How long a full data sheet takes to write and to read: 16 waveform windows with every trace,
-// and a kept memory-waveform record of three sources at 524288 points.
+// 16 data windows of 600 points, and a kept memory-waveform record of three sources at 524288
+// points.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include "common/trace_colours.h"
 #include "datasheet/data_sheet_file.h"
 #include "datasheet/data_sheet_registry.h"
+#include "waveform/data_window_record.h"
 #include "waveform/wave_window_record.h"
 
 namespace {
@@ -29,6 +31,15 @@ void FillFullSheet()
             for (int i = 1; i <= 2048; ++i)
                 (*samples)[i] = (i * 37 + slot) % 200;
         }
+    }
+    DataWinCount = 16;
+    for (int slot = 0; slot < DataWinCount; ++slot) {
+        DataWindowRecord& record = DataWin[slot];
+        record.Name = QStringLiteral("Data%1").arg(slot);
+        record.HasData = true;
+        record.Points = 600;
+        record.VoltTexts.assign(601, QStringLiteral("1.25E-01"));
+        record.TimeTexts.assign(601, QStringLiteral("-2.40E-04"));
     }
     MemWaveWinCount = 1;
     KeptSheetRecord& memory = MemWaveKept[0];

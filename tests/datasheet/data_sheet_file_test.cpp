@@ -9,6 +9,7 @@
 #include "datasheet/data_sheet_registry.h"
 #include "link/link_state.h"
 #include "measure/measure_window_record.h"
+#include "waveform/data_window_record.h"
 #include "waveform/wave_window_record.h"
 
 #include <QFile>
@@ -37,6 +38,7 @@ protected:
         SheetName = QStringLiteral("Untitle");
         WaveWin = {};
         MeasureWin = {};
+        DataWin = {};
         ReplayKept = {};
         MemWaveKept = {};
         WaveWinCount = MeasureWinCount = DataWinCount = ReplayWinCount = MemWaveWinCount = 0;
@@ -209,6 +211,45 @@ TEST_F(DataSheetFileTest, MeasurementsStoreTheirItemsOnlyWithData)
         EXPECT_EQ(MeasureWin[1].Items.Item[i].UnderLimit, saved.Items.Item[i].UnderLimit);
         EXPECT_TRUE(MeasureWin[1].Items.Item[i].Result.isEmpty());
     }
+}
+
+TEST_F(DataSheetFileTest, DataRecordsStorePointZeroToPointsThroughTheListArrays)
+{
+    DataWinCount = 2;
+    DataWin[0].Name = QStringLiteral("Data0");
+    DataWin[0].HasData = true;
+    DataWin[0].Points = 0;
+    DataWin[1].Name = QStringLiteral("Data1");
+    DataWin[1].HasData = true;
+    DataWin[1].Points = 600;
+    DataWin[1].InfoLine = QStringLiteral("CH1  Size=600");
+    for (int k = 0; k <= 600; ++k) {
+        DataWin[1].VoltTexts.push_back(QStringLiteral("%1.00E-01").arg(k % 10));
+        DataWin[1].TimeTexts.push_back(QStringLiteral("%1.00E-06").arg(k % 9));
+    }
+    EXPECT_EQ(Lines(DataSheetText()), 7 + (4 + 2) + (4 + 2 * 601));
+    const DataWindowRecord saved = DataWin[1];
+    const QString path = Save("data.vnl");
+    DataWin = {};
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    EXPECT_EQ(DataWin[1].InfoLine, saved.InfoLine);
+    EXPECT_EQ(DataWin[1].Points, 600);
+    ASSERT_EQ(DataWin[1].VoltTexts.size(), 17001u);
+    for (int k : {0, 1, 600}) {
+        EXPECT_EQ(DataWin[1].VoltTexts[k], saved.VoltTexts[k]);
+        EXPECT_EQ(DataWin[1].TimeTexts[k], saved.TimeTexts[k]);
+    }
+
+    // A point list longer than the list arrays refuses the file.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace("\r\n600\r\n", "\r\n17001\r\n");
+    Put(path, bytes);
+    DataWin = {};
+    EXPECT_EQ(Open(path), DataSheetReadOutcome::Refused);
+    EXPECT_TRUE(DataWin[1].Name.isEmpty());
 }
 
 // The lines of a kept record after its name, with the guards set where their lines stand.

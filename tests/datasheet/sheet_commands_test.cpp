@@ -9,9 +9,12 @@
 #include "common/trace_colours.h"
 #include "link/link_state.h"
 #include "measure/measure_window.h"
+#include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -197,6 +200,13 @@ TEST_F(SheetCommandsTest, ASavedSheetOpensAgainWithEveryWindowAndItsNode)
     MeasureWin[0].HasData = true;
     MeasureWin[0].Items.Item[0].Value = QStringLiteral("150.000mV");
     MeasureWin[0].Items.Item[0].Enabled = true;
+    FrameHooks.AddNewDataForm();
+    ASSERT_TRUE(QTest::qWaitFor([] { return DataWin[0].InUse; }));
+    DataWin[0].HasData = true;
+    DataWin[0].Points = 2;
+    DataWin[0].InfoLine = QStringLiteral("CH1  Size=2");
+    DataWin[0].VoltTexts = {QString(), QStringLiteral("1.00E-01"), QStringLiteral("2.00E-01")};
+    DataWin[0].TimeTexts = {QString(), QStringLiteral("0.00E-00"), QStringLiteral("4.00E-06")};
     ScopeHasLA = true;
     SheetName = QStringLiteral("Bench");
     choices = {Path("bench.vnl")};
@@ -213,7 +223,8 @@ TEST_F(SheetCommandsTest, ASavedSheetOpensAgainWithEveryWindowAndItsNode)
     EXPECT_FALSE(SheetModified);
     ASSERT_EQ(WaveWinCount, 3);
     ASSERT_EQ(MeasureWinCount, 1);
-    ASSERT_EQ(SheetNode->childCount(), 4);
+    ASSERT_EQ(DataWinCount, 1);
+    ASSERT_EQ(SheetNode->childCount(), 5);
     ASSERT_TRUE(QTest::qWaitFor([] { return MeasureWin[0].InUse; }));
     EXPECT_EQ(MeasureWin[0].SheetNode, SheetNode->child(3));
     // The reopened window shows the saved value with its verdict.
@@ -221,6 +232,14 @@ TEST_F(SheetCommandsTest, ASavedSheetOpensAgainWithEveryWindowAndItsNode)
     ASSERT_GT(list->topLevelItemCount(), 0);
     EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("150.000mV"));
     EXPECT_FALSE(list->topLevelItem(0)->text(4).isEmpty());
+    // The data window lists its points, with the CH2 option 900 twips right of CH1.
+    ASSERT_TRUE(QTest::qWaitFor([] { return DataWin[0].InUse; }));
+    frmData* data = frmDataWin[0];
+    EXPECT_EQ(data->OptionCH[1]->x() - data->OptionCH[0]->x(), TwipsToPixels(900));
+    EXPECT_FALSE(data->OptionCH[2]->isVisibleTo(data));
+    EXPECT_EQ(data->SettingLabel->text(), QStringLiteral("CH1  Size=2"));
+    ASSERT_GE(data->MeasureView->topLevelItemCount(), 2);
+    EXPECT_EQ(data->MeasureView->topLevelItem(1)->text(2), QStringLiteral("2.00E-01"));
     EXPECT_EQ(SheetNode->child(1)->text(0), QStringLiteral("Second"));
     for (int slot = 0; slot < 3; ++slot) {
         ASSERT_TRUE(WaitUntilOpen(slot));
