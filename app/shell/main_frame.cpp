@@ -27,6 +27,7 @@
 #include "link/command_layer.h"
 #include "link/connection.h"
 #include "link/link_state.h"
+#include "link/serial_transport.h"
 #include "link/visa_transport.h"
 #include "common/frame_hooks.h"
 #include "shell/help_window.h"
@@ -103,6 +104,8 @@ frmMain::~frmMain()
     if (MainForm == this)
         MainForm = nullptr;
     ShowLinkLamps = nullptr;
+    if (SerialPort == &MSComm1)
+        SerialPort = nullptr;
 }
 
 void frmMain::BuildMenus()
@@ -336,6 +339,7 @@ void frmMain::Form_Load()
     CtrlListLoadedOnce = false;
     ShowLinkLamps = [this](bool connected) { ShowLamps(connected); };
     TimeOutTimer.start();
+    SerialPort = &MSComm1;
 
     FrameTwips twips = CurrentTwips();
     LoadSoftwareSetting(twips);
@@ -374,8 +378,8 @@ void frmMain::TimerInit_Timer()
         FrameHooks.OpenDataSheet(lastSheet);
 }
 
-// The serial waits count TimeOutTick with a timer of their own, which runs only while one of
-// them waits.
+// The serial waits count TimeOutTick with a timer of their own (common/timeout_tick.h), which
+// runs only while one of them waits.
 void frmMain::TimeOutTimer_Timer()
 {
     ShowDateAndTime();
@@ -582,8 +586,8 @@ void frmMain::SwitchLanguage(int language)
 void frmMain::MSComm1_OnComm(int eventCode)
 {
     if (eventCode == DataReceivedEvent) {
-        if (MSComm1.isOpen() && FrameHooks.SerialDataReceived)
-            FrameHooks.SerialDataReceived(MSComm1.readAll());
+        if (MSComm1.isOpen())
+            SerialDataReceived(MSComm1.readAll());
     } else if (eventCode != SendBufferLowEvent) {
         const SerialStatus status = SerialStatusText(eventCode);
         (status.lineEvent ? CommEventText : CommErrorText) = status.text;

@@ -77,7 +77,10 @@ constexpr int GridLeft = 120;
 constexpr int GridTop = 1770;
 constexpr int CursorFrameTop = 4170;
 constexpr int CursorFrameHeight = 945;
+constexpr int CursorBoxLeft = 60;
 constexpr int CursorBoxTops[] = {210, 570};
+// To the frame's right edge: the captions are wider in the fonts at hand than designed.
+constexpr int CursorBoxWidth = 990;
 constexpr int OutputFrameTop = 5130;
 constexpr int OutputFrameHeight = 1305;
 constexpr int OutputButtonLeft = 60;
@@ -92,12 +95,15 @@ constexpr int ScrollBarFromEdge = 280;
 constexpr int ScrollBarCorner = 250;
 // The vertical bar ends this far above the bottom of the picture area.
 constexpr int VScrollShortening = 45;
+// The form holds the whole column of controls, down to the output frame, with the picture
+// at zoom 1 to their right.
+constexpr int ControlsBottom = OutputFrameTop + OutputFrameHeight;
 constexpr int DesignWidth = 7200;
-constexpr int DesignHeight = 5400;
+constexpr int DesignHeight = ControlsBottom + 45;
 // The least size any arrangement of the child windows may give the window: all controls and
 // a strip of the picture beside them.
 constexpr int LeastPictureWidth = 1500;
-constexpr int LeastHeight = DisplayTop + DisplayHeight + 60;
+constexpr int LeastHeight = DesignHeight;
 constexpr int ProgressWidth = 1800;
 constexpr int ProgressHeight = 360;
 constexpr int ProgressTextWidth = 1200;
@@ -238,8 +244,10 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     connect(GridCheck, &QCheckBox::toggled, this, &frmWave::GridCheck_Click);
 
     FrameCursor = NewControl<QGroupBox>(this, "Frame2_2", 0, CursorFrameTop, FrameWidth, CursorFrameHeight);
-    ChkCursorX = NewControl<QCheckBox>(FrameCursor, "ChkCursorX", GridLeft, CursorBoxTops[0], BoxWidth, BoxHeight);
-    ChkCursorY = NewControl<QCheckBox>(FrameCursor, "ChkCursorY", GridLeft, CursorBoxTops[1], BoxWidth, BoxHeight);
+    ChkCursorX = NewControl<QCheckBox>(FrameCursor, "ChkCursorX", CursorBoxLeft, CursorBoxTops[0], CursorBoxWidth,
+                                       BoxHeight);
+    ChkCursorY = NewControl<QCheckBox>(FrameCursor, "ChkCursorY", CursorBoxLeft, CursorBoxTops[1], CursorBoxWidth,
+                                       BoxHeight);
     ChkCursorX->setText(QStringLiteral("CursorX"));
     ChkCursorY->setText(QStringLiteral("CursorY"));
     connect(ChkCursorX, &QCheckBox::toggled, this, &frmWave::ChkCursorX_Click);

@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "datasheet/data_sheet_registry.h"
+#include "link/command_layer.h"
 #include "link/link_state.h"
 #include "modal_answerer.h"
 #include "common/frame_hooks.h"
@@ -42,6 +43,7 @@
 #include "common/message_box.h"
 #include "common/program_settings.h"
 #include "simulated_instrument.h"
+#include "simulated_serial_port.h"
 
 namespace {
 
@@ -262,6 +264,27 @@ TEST_F(MainFrameTest, ConnectAndDisconnectFromMenuAndToolBarSwitchTheLamps)
               (Texts{":KEY:LOCK ENABLE", "*IDN?", ":MATH:DISPLAY?", ":KEY:LOCK DISABLE", ":KEY:LOCK ENABLE",
                      "*IDN?", ":MATH:DISPLAY?", ":KEY:LOCK DISABLE"}));
     EXPECT_TRUE(answerer.Messages().empty());
+}
+
+// The serial transport is taken whenever ScopeIOType is 2 at run time: the frame's own port
+// carries the connection and its receive event the replies.
+TEST_F(MainFrameTest, ConnectsOverTheFramesSerialPortWhenTheSerialLinkIsSelected)
+{
+    instrument = std::make_unique<SimulatedInstrument>(SimConfig{}, SimulatedInstrument::Endpoints::ProgramSerial);
+    instrument->Sim().SetSetting(":TRIGGER:STATUS", "STOP");
+    frmMain& frame = Start();
+    PointSerialLinkAt(instrument->Sim());
+
+    ClickToolBarButton(frame, "Connect");
+    EXPECT_TRUE(ConnectedLampShown());
+    EXPECT_TRUE(frame.MSComm1.isOpen());
+    EXPECT_EQ(QueryCommand(QStringLiteral(":TRIGGER:STATUS?")), QStringLiteral("STOP"));
+    ClickToolBarButton(frame, "Disconnect");
+    EXPECT_TRUE(frame.MSComm1.isOpen());
+    EXPECT_EQ(instrument->ReceivedTexts(),
+              (Texts{":KEY:LOCK ENABLE", "*IDN?", ":MATH:DISPLAY?", ":TRIGGER:STATUS?", ":KEY:LOCK DISABLE"}));
+    EXPECT_TRUE(answerer.Messages().empty());
+    ForgetSerialLink();
 }
 
 TEST_F(MainFrameTest, LanguageSwitchChangesEveryCaptionAndBack)
