@@ -33,17 +33,6 @@ constexpr int LaSamples = 2048;
 // The memory-waveform sample rule changes at this point count.
 constexpr int MemWaveInterleaveLimit = 524288;
 
-QString Savable(const QString& text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if (c != QLatin1Char('"') && c.category() != QChar::Other_Control)
-            kept.append(c);
-    }
-    return kept;
-}
-
 template <typename Number>
 QString ShortestText(Number value)
 {
@@ -88,7 +77,7 @@ class SheetWriter {
 public:
     static constexpr bool Reading = false;
 
-    void String(QString& value) { Line(QLatin1Char('"') + Savable(value) + QLatin1Char('"')); }
+    void String(QString& value) { Line(QLatin1Char('"') + QuotableText(value) + QLatin1Char('"')); }
     void Boolean(bool& value) { Line(value ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#")); }
     template <typename Value>
     void Number(Value& value)

@@ -169,11 +169,6 @@ void AddRecentSheetFile(const QString& path)
     AddRecentFile(RecentSheetMenu, path);
 }
 
-void StoreRecentSheetFile(const QString& path)
-{
-    StoreRecentFile(RecentSheetMenu, path);
-}
-
 void LoadRecentSheetMenu()
 {
     LoadRecentMenu(RecentSheetMenu);

@@ -33,7 +33,6 @@ bool mnuSaveDataSheet_Click();
 bool mnuSaveDataSheetAs_Click();
 
 void AddRecentSheetFile(const QString& path);
-void StoreRecentSheetFile(const QString& path);
 void LoadRecentSheetMenu();
 
 // Sets the frame's hooks NewDataSheet, OpenDataSheetDialog, OpenDataSheet, SaveDataSheet and

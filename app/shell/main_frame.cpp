@@ -27,9 +27,11 @@
 #include "link/command_layer.h"
 #include "link/connection.h"
 #include "link/link_state.h"
+#include "link/serial_transport.h"
 #include "link/visa_transport.h"
 #include "common/frame_hooks.h"
 #include "shell/help_window.h"
+#include "shell/shell_dialogs.h"
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
@@ -84,6 +86,7 @@ frmMain::frmMain()
         ApplySheetWindowsAnalyzer(hasLA);
     };
     SetProgressWindowParent(this);
+    InstallShellDialogs(this);
 
     CommTimer.setInterval(CommStatusMs);
     TimerInit.setSingleShot(true);
@@ -103,6 +106,8 @@ frmMain::~frmMain()
     if (MainForm == this)
         MainForm = nullptr;
     ShowLinkLamps = nullptr;
+    if (SerialPort == &MSComm1)
+        SerialPort = nullptr;
 }
 
 void frmMain::BuildMenus()
@@ -336,6 +341,7 @@ void frmMain::Form_Load()
     CtrlListLoadedOnce = false;
     ShowLinkLamps = [this](bool connected) { ShowLamps(connected); };
     TimeOutTimer.start();
+    SerialPort = &MSComm1;
 
     FrameTwips twips = CurrentTwips();
     LoadSoftwareSetting(twips);
@@ -374,8 +380,8 @@ void frmMain::TimerInit_Timer()
         FrameHooks.OpenDataSheet(lastSheet);
 }
 
-// The serial waits count TimeOutTick with a timer of their own, which runs only while one of
-// them waits.
+// The serial waits count TimeOutTick with a timer of their own (common/timeout_tick.h), which
+// runs only while one of them waits.
 void frmMain::TimeOutTimer_Timer()
 {
     ShowDateAndTime();
@@ -582,8 +588,8 @@ void frmMain::SwitchLanguage(int language)
 void frmMain::MSComm1_OnComm(int eventCode)
 {
     if (eventCode == DataReceivedEvent) {
-        if (MSComm1.isOpen() && FrameHooks.SerialDataReceived)
-            FrameHooks.SerialDataReceived(MSComm1.readAll());
+        if (MSComm1.isOpen())
+            SerialDataReceived(MSComm1.readAll());
     } else if (eventCode != SendBufferLowEvent) {
         const SerialStatus status = SerialStatusText(eventCode);
         (status.lineEvent ? CommEventText : CommErrorText) = status.text;

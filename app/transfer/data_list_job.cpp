@@ -14,6 +14,7 @@
 #include "link/command_layer.h"
 #include "link/link_state.h"
 #include "link/system_params.h"
+#include "link/serial_transport.h"
 #include "link/visa_transport.h"
 #include "transfer/measurement_job.h"
 #include "transfer/progress_pump.h"
@@ -131,16 +132,25 @@ QString InfoLine(const SourceNames& names, float timeScale, int count)
 
 std::int32_t ReadDataListBlock(const QString& dataQuery)
 {
-    if (ScopeIOType != VisaLink)
+    if (ScopeIOType != VisaLink && ScopeIOType != SerialLink)
         return 0;
     SendCommand(dataQuery);
     std::int32_t count = 0;
-    ReadWaveformBlock(count, ChannelBlockLength);
+    if (ScopeIOType == SerialLink) {
+        StartProgressPump(SerialPumpIntervalMs);
+        ProgressStep = 3;
+        // A block that does not come in time leaves RawBlockData as it was, and no samples.
+        if (SerialWaitBlock())
+            count = StoreSerialBlock();
+    } else {
+        ReadWaveformBlock(count, ChannelBlockLength);
+    }
     SetProgressBar(ProgressBarMaximum);
     if (frmPrgress* window = LoadedProgressWindow())
         window->repaint();
-    QCoreApplication::processEvents();
-    return std::clamp<std::int32_t>(count, 0, RawBlockLast);
+    if (ScopeIOType == VisaLink)
+        QCoreApplication::processEvents();
+    return std::max<std::int32_t>(count, 0);
 }
 
 void DataListJob(const QString& source)
@@ -179,8 +189,11 @@ void DataListJob(const QString& source)
         DataTimeTexts[k] = DataPointText(time);
     }
 
-    // The block holds the screen's points in its middle.
-    const auto skip = static_cast<std::int16_t>(std::nearbyint((samples - ScreenPoints) / 2.0));
+    // The block holds the screen's points in its middle; a serial block may hold more
+    // samples than RawBlockData keeps.
+    const std::int32_t held = std::min(samples, static_cast<std::int32_t>(RawBlockLast));
+    const auto skip = static_cast<std::int16_t>(
+        std::clamp(std::nearbyint((samples - ScreenPoints) / 2.0), double{INT16_MIN}, double{INT16_MAX}));
     const int zeroRow = CentreRow - offsetRows;
     const bool mirrored = invertReply == QLatin1String("ON") && running;
     for (int k = 1; k <= DataPointCount; ++k) {
@@ -188,7 +201,7 @@ void DataListJob(const QString& source)
         const int index = skip + k + PointsPerColumn * range.First;
         // An analyser list has no voltages, and a point the block did not reach has none
         // either: it is never made from what an earlier block left.
-        if (!names.Analogue || index < 1 || index > samples) {
+        if (!names.Analogue || index < 1 || index > held) {
             text.clear();
             continue;
         }

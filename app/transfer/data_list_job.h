@@ -12,6 +12,7 @@
 // lists as LA does, without voltages).
 void DataListJob(const QString& source);
 
-// Sends `dataQuery` and reads its block into RawBlockData from index 1; the number of samples
-// that arrived, 0 when no block came or the link carries none.
+// Sends `dataQuery` and reads its block into RawBlockData from index 1, over VISA or the
+// program's own serial transport; the number of samples the block held (RawBlockData keeps
+// at most its 6200), 0 when no block came. Any other link sends nothing.
 std::int32_t ReadDataListBlock(const QString& dataQuery);

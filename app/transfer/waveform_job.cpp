@@ -15,6 +15,7 @@
 #include "values/number_format.h"
 #include "link/pause.h"
 #include "values/reply_parsing.h"
+#include "link/serial_transport.h"
 #include "link/setting_token_maps.h"
 #include "link/system_params.h"
 #include "link/visa_transport.h"
@@ -185,6 +186,15 @@ void ReadXYTraces(WaveWindowRecord& record, const QString& runState)
 
 void ReadSystemParameters()
 {
+    if (ScopeIOType == SerialLink) {
+        SendCommand(QStringLiteral(":SYSTEM:DATA?"));
+        StartProgressPump(SerialPumpIntervalMs);
+        ProgressStep = 1;
+        if (SerialWaitBlock())
+            CopySerialSystemBlock(SerialBlockBytes.data(), static_cast<std::size_t>(SerialBlockCount()), SystemParams);
+        StopProgressPump();
+        return;
+    }
     if (ScopeIOType != VisaLink)
         return;
     SendCommand(QStringLiteral(":SYSTEM:DATA?"));
@@ -201,14 +211,24 @@ void ReceiveTraceBlock(WaveSamples& destination, double progressTarget, std::int
 {
     // A block that does not come gives no samples, not those of the trace before.
     count = 0;
-    if (ScopeIOType != VisaLink)
+    if (ScopeIOType == SerialLink) {
+        StartProgressPump(SerialPumpIntervalMs);
+        if (SerialWaitBlock())
+            count = StoreSerialBlock();
+        SetProgressBar(progressTarget);
+        WaveProgressPercent = Rounded(progressTarget);
+        ShowTransferWaveProgress();
+        StopProgressPump();
+    } else if (ScopeIOType == VisaLink) {
+        StartProgressPump(PumpIntervalMs);
+        ReadWaveformBlock(count, expectedLength);
+        QCoreApplication::processEvents();
+        SetProgressBar(progressTarget);
+        WaveProgressPercent = Rounded(progressTarget);
+        ShowTransferWaveProgress();
+    } else {
         return;
-    StartProgressPump(PumpIntervalMs);
-    ReadWaveformBlock(count, expectedLength);
-    QCoreApplication::processEvents();
-    SetProgressBar(progressTarget);
-    WaveProgressPercent = Rounded(progressTarget);
-    ShowTransferWaveProgress();
+    }
 
     if (traceName == QLatin1String("LA")) {
         destination.assign(RawBlockData.begin(), RawBlockData.end());

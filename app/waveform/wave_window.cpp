@@ -5,12 +5,14 @@
 #include "waveform/wave_window.h"
 
 #include "controller/ctrl_settings.h"
+#include "datasheet/data_sheet_registry.h"
 #include "datasheet/sheet_windows.h"
 #include "common/frame_hooks.h"
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/program_settings.h"
 #include "common/toolbar_icons.h"
+#include "common/window_text_apply.h"
 #include "common/twips_controls.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
@@ -77,7 +79,10 @@ constexpr int GridLeft = 120;
 constexpr int GridTop = 1770;
 constexpr int CursorFrameTop = 4170;
 constexpr int CursorFrameHeight = 945;
+constexpr int CursorBoxLeft = 60;
 constexpr int CursorBoxTops[] = {210, 570};
+// To the frame's right edge: the captions are wider in the fonts at hand than designed.
+constexpr int CursorBoxWidth = 990;
 constexpr int OutputFrameTop = 5130;
 constexpr int OutputFrameHeight = 1305;
 constexpr int OutputButtonLeft = 60;
@@ -92,12 +97,15 @@ constexpr int ScrollBarFromEdge = 280;
 constexpr int ScrollBarCorner = 250;
 // The vertical bar ends this far above the bottom of the picture area.
 constexpr int VScrollShortening = 45;
+// The form holds the whole column of controls, down to the output frame, with the picture
+// at zoom 1 to their right.
+constexpr int ControlsBottom = OutputFrameTop + OutputFrameHeight;
 constexpr int DesignWidth = 7200;
-constexpr int DesignHeight = 5400;
+constexpr int DesignHeight = ControlsBottom + 45;
 // The least size any arrangement of the child windows may give the window: all controls and
 // a strip of the picture beside them.
 constexpr int LeastPictureWidth = 1500;
-constexpr int LeastHeight = DisplayTop + DisplayHeight + 60;
+constexpr int LeastHeight = DesignHeight;
 constexpr int ProgressWidth = 1800;
 constexpr int ProgressHeight = 360;
 constexpr int ProgressTextWidth = 1200;
@@ -211,7 +219,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
         connect(ChkCH[k], &QCheckBox::toggled, this, [this, k] { ChkCH_Click(static_cast<int>(k)); });
     }
 
-    FrameDisplay = NewControl<QGroupBox>(this, "Frame2_0", 0, DisplayTop, FrameWidth, DisplayHeight);
+    FrameDisplay = NewControl<QGroupBox>(this, "Frame2(0)", 0, DisplayTop, FrameWidth, DisplayHeight);
     Frame6 = NewControl<QGroupBox>(FrameDisplay, "Frame6", ZoomFrameLeft, ZoomFrameTop, ZoomFrameWidth,
                                    ZoomFrameHeight);
     ZoomCombo = NewControl<QComboBox>(Frame6, "ZoomCombo", 0, ZoomComboTop, ZoomComboWidth, ZoomComboHeight);
@@ -228,7 +236,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     for (std::size_t k = 0; k < OptionColor.size(); ++k) {
         OptionColor[k] = NewControl<QRadioButton>(colourFrame, "OptionColor", 0, ColourOptionTops[k], BoxWidth,
                                                   BoxHeight);
-        OptionColor[k]->setObjectName(QStringLiteral("OptionColor%1").arg(k));
+        OptionColor[k]->setObjectName(QStringLiteral("OptionColor(%1)").arg(k));
         connect(OptionColor[k], &QRadioButton::toggled, this, [this](bool selected) {
             if (selected)
                 OptionColor_Click();
@@ -237,15 +245,17 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     GridCheck = NewControl<QCheckBox>(FrameDisplay, "GridCheck", GridLeft, GridTop, BoxWidth, BoxHeight);
     connect(GridCheck, &QCheckBox::toggled, this, &frmWave::GridCheck_Click);
 
-    FrameCursor = NewControl<QGroupBox>(this, "Frame2_2", 0, CursorFrameTop, FrameWidth, CursorFrameHeight);
-    ChkCursorX = NewControl<QCheckBox>(FrameCursor, "ChkCursorX", GridLeft, CursorBoxTops[0], BoxWidth, BoxHeight);
-    ChkCursorY = NewControl<QCheckBox>(FrameCursor, "ChkCursorY", GridLeft, CursorBoxTops[1], BoxWidth, BoxHeight);
+    FrameCursor = NewControl<QGroupBox>(this, "Frame2(2)", 0, CursorFrameTop, FrameWidth, CursorFrameHeight);
+    ChkCursorX = NewControl<QCheckBox>(FrameCursor, "ChkCursorX", CursorBoxLeft, CursorBoxTops[0], CursorBoxWidth,
+                                       BoxHeight);
+    ChkCursorY = NewControl<QCheckBox>(FrameCursor, "ChkCursorY", CursorBoxLeft, CursorBoxTops[1], CursorBoxWidth,
+                                       BoxHeight);
     ChkCursorX->setText(QStringLiteral("CursorX"));
     ChkCursorY->setText(QStringLiteral("CursorY"));
     connect(ChkCursorX, &QCheckBox::toggled, this, &frmWave::ChkCursorX_Click);
     connect(ChkCursorY, &QCheckBox::toggled, this, &frmWave::ChkCursorY_Click);
 
-    FrameOutput = NewControl<QGroupBox>(this, "Frame2_1", 0, OutputFrameTop, FrameWidth, OutputFrameHeight);
+    FrameOutput = NewControl<QGroupBox>(this, "Frame2(1)", 0, OutputFrameTop, FrameWidth, OutputFrameHeight);
     const auto outputButton = [this](const char* name, int top) {
         return NewControl<FlatButton>(FrameOutput, name, OutputButtonLeft, top, OutputButtonWidth, OutputButtonHeight);
     };
@@ -694,30 +704,7 @@ void frmWave::cmdRefresh_Click()
 
 void frmWave::LoadLanguage(int language)
 {
-    if (language != 0 && language != 1)
-        return;
-    const WaveWindowTexts& texts = *WaveWindowTextsFor(language);
-    const auto text = [](const char16_t* t) { return QString::fromUtf16(t); };
-    cmdRefresh->setText(text(texts.Refresh));
-    Frame1->setTitle(text(texts.RefreshFrame));
-    FrameDisplay->setTitle(text(texts.Display));
-    Frame6->setTitle(text(texts.Zoom));
-    BestFitChk->setText(text(texts.BestFit));
-    OptionColor[0]->setText(text(texts.Colour));
-    OptionColor[1]->setText(text(texts.BlackAndWhite));
-    GridCheck->setText(text(texts.Grid));
-    FrameCursor->setTitle(text(texts.Cursor));
-    ChkCursorX->setText(text(texts.CursorX));
-    ChkCursorY->setText(text(texts.CursorY));
-    FrameOutput->setTitle(text(texts.Output));
-    cmdExport->setText(text(texts.Export));
-    cmdPrint->setText(text(texts.Print));
-    cmdPreview->setText(text(texts.Preview));
-    cmdRefresh->setToolTip(text(texts.RefreshTip));
-    cmdExport->setToolTip(text(texts.ExportTip));
-    cmdPrint->setToolTip(text(texts.PrintTip));
-    cmdPreview->setToolTip(text(texts.PreviewTip));
-    LblRefreshText->setText(text(texts.Refreshing));
+    ApplyWindowTexts(this, WaveWindowTexts, language);
 }
 
 void frmWave::LayOutTraceBoxes(bool hasLA)
@@ -792,4 +779,20 @@ void LoadWaveLanguage(int slot, int language)
 {
     if (frmWave* window = LoadWaveWindow(slot))
         window->LoadLanguage(language);
+}
+
+void LoadAllWaveLanguage(int language)
+{
+    if (!IsInterfaceLanguage(language))
+        return;
+    const int count = WaveWinCount;
+    for (int slot = 0; slot < count; ++slot) {
+        if (!WaveWin[slot].InUse)
+            continue;
+        if (frmWave* window = LoadWaveWindow(slot)) {
+            window->LoadLanguage(language);
+            if (language == 0)
+                window->LblRefreshText->setText(AllWindowsRefreshingChinese);
+        }
+    }
 }

@@ -8,6 +8,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QLabel>
@@ -24,6 +27,7 @@
 #include <memory>
 
 #include "datasheet/data_sheet_registry.h"
+#include "link/command_layer.h"
 #include "link/link_state.h"
 #include "modal_answerer.h"
 #include "common/frame_hooks.h"
@@ -42,6 +46,7 @@
 #include "common/message_box.h"
 #include "common/program_settings.h"
 #include "simulated_instrument.h"
+#include "simulated_serial_port.h"
 
 namespace {
 
@@ -264,6 +269,27 @@ TEST_F(MainFrameTest, ConnectAndDisconnectFromMenuAndToolBarSwitchTheLamps)
     EXPECT_TRUE(answerer.Messages().empty());
 }
 
+// The serial transport is taken whenever ScopeIOType is 2 at run time: the frame's own port
+// carries the connection and its receive event the replies.
+TEST_F(MainFrameTest, ConnectsOverTheFramesSerialPortWhenTheSerialLinkIsSelected)
+{
+    instrument = std::make_unique<SimulatedInstrument>(SimConfig{}, SimulatedInstrument::Endpoints::ProgramSerial);
+    instrument->Sim().SetSetting(":TRIGGER:STATUS", "STOP");
+    frmMain& frame = Start();
+    PointSerialLinkAt(instrument->Sim());
+
+    ClickToolBarButton(frame, "Connect");
+    EXPECT_TRUE(ConnectedLampShown());
+    EXPECT_TRUE(frame.MSComm1.isOpen());
+    EXPECT_EQ(QueryCommand(QStringLiteral(":TRIGGER:STATUS?")), QStringLiteral("STOP"));
+    ClickToolBarButton(frame, "Disconnect");
+    EXPECT_TRUE(frame.MSComm1.isOpen());
+    EXPECT_EQ(instrument->ReceivedTexts(),
+              (Texts{":KEY:LOCK ENABLE", "*IDN?", ":MATH:DISPLAY?", ":TRIGGER:STATUS?", ":KEY:LOCK DISABLE"}));
+    EXPECT_TRUE(answerer.Messages().empty());
+    ForgetSerialLink();
+}
+
 TEST_F(MainFrameTest, LanguageSwitchChangesEveryCaptionAndBack)
 {
     std::vector<std::pair<int, int>> translations;
@@ -380,6 +406,36 @@ TEST_F(MainFrameTest, NewAndOpenRunTheChosenDocumentCommand)
     FrameHooks.ChooseNewDocument = [] { return std::optional<int>(); };
     ClickToolBarButton(frame, "New");
     EXPECT_EQ(ran, (std::vector<std::string>{"memory wave", "open control file"}));
+}
+
+TEST_F(MainFrameTest, NewThroughTheChooserAddsAWaveformWindow)
+{
+    frmMain& frame = Start();
+    answerer.SetDialogHandler([](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), "frmNewDoc");
+        dialog->findChild<QRadioButton*>(QStringLiteral("NewOption(2)"))->setChecked(true);
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(frame.MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(frame.MdiArea->subWindowList()[0]->widget()->objectName(), "frmWave");
+}
+
+TEST_F(MainFrameTest, ADialogOpenedAfterASwitchSpeaksTheNewLanguage)
+{
+    frmMain& frame = Start();
+    QStringList captions;
+    answerer.SetDialogHandler([&](QDialog* dialog) {
+        captions << dialog->windowTitle();
+        if (auto* tabs = dialog->findChild<QTabBar*>(QStringLiteral("tbsOptions")))
+            captions << tabs->tabText(2);
+        dialog->reject();
+    });
+    ClickToolBarButton(frame, "Options");
+    frame.mnuLanguageChinese->trigger();
+    ClickToolBarButton(frame, "Options");
+    frame.mnuHelpAbout->trigger();
+    EXPECT_EQ(captions, QStringList({"Options", "Communication Setting", "选项", "通信设置", "关于 Varnelight"}));
 }
 
 TEST_F(MainFrameTest, SerialStatusShowsTheLastEventAgainAndClearsAfterwards)

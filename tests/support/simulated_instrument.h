@@ -1,6 +1,6 @@
 // A simulated instrument for tests that talk to it through the program's own link: the
 // simulator serves on a seqpacket socket (USB behaviour) and, when asked, a pseudo-terminal
-// (VISA serial framing) in a temporary folder; real devices of the machine are hidden from
+// (VISA serial framing, or the program's own length framing) in a temporary folder; real devices of the machine are hidden from
 // the resource search, which then lists only the simulator.
 #pragma once
 
@@ -8,12 +8,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sim/simulator.h"
 
 class SimulatedInstrument {
 public:
-    enum class Endpoints { Usb, Serial, UsbAndSerial };
+    // ProgramSerial: a pseudo-terminal with the program's own framing only, for its serial
+    // transport; it is no VISA resource, so the resource search finds nothing.
+    enum class Endpoints { Usb, Serial, UsbAndSerial, ProgramSerial };
 
     explicit SimulatedInstrument(const SimConfig& config = {}, Endpoints endpoints = Endpoints::Usb);
     ~SimulatedInstrument();
@@ -36,6 +39,24 @@ private:
     QTemporaryDir emptySysfs;
     std::unique_ptr<Simulator> simulator;
     std::string usbName;
+};
+
+// Several simulated instruments at once, each on a socket of its own with its own serial
+// number (`serialPrefix` followed by 01, 02, ...), offered to the resource search in that
+// order; real devices of the machine are hidden.
+class SimulatedInstrumentRack {
+public:
+    explicit SimulatedInstrumentRack(int count, const std::string& serialPrefix = "QX4400SIM");
+    ~SimulatedInstrumentRack();
+
+    Simulator& Sim(int i) { return *simulators.at(i); }
+    const std::string& UsbName(int i) const { return usbNames.at(i); }
+
+private:
+    QTemporaryDir folder;
+    QTemporaryDir emptySysfs;
+    std::vector<std::unique_ptr<Simulator>> simulators;
+    std::vector<std::string> usbNames;
 };
 
 // Resets the link state and closes VISA, so that each test starts disconnected.

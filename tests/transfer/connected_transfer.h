@@ -1,6 +1,6 @@
 // A fixture for the transfer tests: the program connected to the simulated instrument as its
-// only resource, the texts in English, every waveform slot cleared, the lamps recorded and
-// the message boxes answered.
+// only resource (or over its own serial transport), the texts in English, every waveform slot
+// cleared, the lamps recorded and the message boxes answered.
 #pragma once
 
 #include <QDate>
@@ -12,16 +12,18 @@
 
 #include "controller/ctrl_settings.h"
 #include "instrument_test.h"
+#include "serial_instrument_test.h"
 #include "link/connection.h"
 #include "transfer/progress_window.h"
 #include "transfer/transfer_state.h"
 #include "waveform/wave_window_record.h"
 
-class ConnectedTransfer : public InstrumentTest {
+template <typename Base>
+class ConnectedTransferOn : public Base {
 protected:
     void SetUp() override
     {
-        InstrumentTest::SetUp();
+        Base::SetUp();
         LoadCtrlTreeLabels(1);
         CtrlSettings = {};
         WaveWin.fill(WaveWindowRecord{});
@@ -30,6 +32,10 @@ protected:
         TransferJobCode = 0;
     }
 };
+
+using ConnectedTransfer = ConnectedTransferOn<InstrumentTest>;
+// The same over the program's own serial transport.
+using SerialTransfer = ConnectedTransferOn<SerialInstrumentTest>;
 
 // The date as the settings lines write it.
 inline QString Today()

@@ -253,3 +253,36 @@ TEST_F(DataListJobTest, AColumnRangeOffTheScreenOrBackwardsListsNothing)
 }
 
 } // namespace
+
+namespace {
+
+class SerialDataListTest : public SerialTransfer {};
+
+TEST_F(SerialDataListTest, ListsAsOverVisaAndSkipsHalfOfWhatABlockHoldsBeyondTheScreen)
+{
+    const struct {
+        const char* name;
+        int samples;
+    } cases[] = {{"1024 samples", 1024}, {"600 samples", 600}};
+    for (const auto& c : cases) {
+        std::vector<std::string> commands[2];
+        std::vector<QString> volts[2];
+        for (int link = 0; link < 2; ++link) {
+            if (link == 0)
+                Connect();
+            else
+                ConnectSerial();
+            sim->SetSetting(":WAVEFORM:DATA CHANNEL1", SampleBlock(c.samples, [](int i) { return i % 200; }));
+            ASSERT_TRUE(RequestTransfer(3)) << c.name;
+            commands[link] = ReceivedTexts();
+            volts[link].assign(DataVoltTexts.begin() + 1, DataVoltTexts.begin() + 601);
+        }
+        EXPECT_EQ(commands[1], commands[0]) << c.name;
+        EXPECT_EQ(volts[1], volts[0]) << c.name;
+        const int skip = (c.samples - 600) / 2;
+        EXPECT_EQ(volts[1][0], DataPointText(static_cast<float>(100 - (skip + 1) % 200) / 25)) << c.name;
+        EXPECT_EQ(DataPointCount, 600) << c.name;
+    }
+}
+
+} // namespace
