@@ -12,6 +12,7 @@
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
 #include "common/program_settings.h"
+#include "common/text_file.h"
 #include "common/toolbar_icons.h"
 #include "measure/measure_window.h"
 #include "waveform/data_window.h"
@@ -80,18 +81,6 @@ std::optional<SheetWindowRef> WindowOfNode(const QTreeWidgetItem* node)
 // The sheet node's own sorting flag, off for every new sheet node.
 constexpr int SortedRole = Qt::UserRole + 1;
 
-// A name typed into a node: double quotation marks and control characters are left out,
-// since the data-sheet file cannot hold them.
-QString StorableName(const QString& typed)
-{
-    QString name;
-    for (const QChar c : typed) {
-        if (c != QLatin1Char('"') && c.category() != QChar::Other_Control)
-            name.append(c);
-    }
-    return name;
-}
-
 // Ends a label edit of the browser's tree in its ChangeFormName; an edit abandoned with Escape
 // never gets here.
 class NodeNameDelegate : public QStyledItemDelegate {
@@ -103,7 +92,9 @@ public:
         auto* line = qobject_cast<QLineEdit*>(editor);
         if (line == nullptr)
             return;
-        QString name = StorableName(line->text());
+        // The data-sheet file cannot hold a mark or a control character; the name shown stays
+        // the name saved.
+        QString name = QuotableText(line->text());
         browser_->ChangeFormName(name);
         model->setData(index, name, Qt::EditRole);
     }
