@@ -362,7 +362,8 @@ std::optional<std::string> Report(const InstrumentState& state, const SettingRow
 }  // namespace
 
 bool RefusedWithoutLogicAnalyser(const InstrumentState& state, const std::string& header) {
-  const bool logicAnalyserHeader = StartsWith(header, ":LA:") || StartsWith(header, ":TRIGGER:PATTERN:") ||
+  const bool logicAnalyserHeader = StartsWith(header, ":LA:") || StartsWith(header, ":DIGITAL") ||
+                                   StartsWith(header, ":TRIGGER:PATTERN:") ||
                                    StartsWith(header, ":TRIGGER:DURATION:");
   return logicAnalyserHeader && !HasLogicAnalyser(state.config);
 }
