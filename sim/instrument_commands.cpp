@@ -129,7 +129,7 @@ CommandOutcome ExecuteCommand(InstrumentState& state, const std::string& line) {
   if (!command) {
     return {};
   }
-  if (RefusedWithoutLogicAnalyser(state, command->header)) {
+  if (RefusedWithoutLogicAnalyser(state, *command)) {
     return {};
   }
   const std::string key = command->header + (command->query ? "?" : "");

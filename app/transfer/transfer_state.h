@@ -38,11 +38,11 @@ extern std::array<QString, DataTextLast + 1> DataTimeTexts;
 extern std::array<QString, DataTextLast + 1> DataVoltTexts;
 extern int DataPointCount;
 
-// The jobs the progress window runs besides the waveform snapshot, the measurements and the
-// settings upload, each filled in by the subsystem that owns it; an empty one runs nothing.
+// The job the progress window runs besides its own (the waveform snapshot, the measurements
+// and the settings upload and download), filled in by the subsystem that owns it; an empty
+// one runs nothing.
 struct TransferJobTable {
     // "CH1", "CH2" or "LA".
     std::function<void(const QString& source)> DataList;
-    std::function<void()> Download;
 };
 extern TransferJobTable TransferJobs;
