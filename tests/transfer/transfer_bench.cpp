@@ -1,10 +1,11 @@
-// What one waveform request, one measurement request and one settings upload cost the
-// program itself: the user-interface thread's CPU time per request against the simulated
-// instrument, which leaves out the fixed pauses (the job timer, the 200 ms after each
+// What one waveform request, one measurement request and one settings upload or download
+// cost the program itself: the user-interface thread's CPU time per request against the
+// simulated instrument, which leaves out the fixed pauses (the job timer, the 200 ms after each
 // command, the job's own pauses, the closing pause) and the time the simulator, on its own
 // thread, takes to answer. The wall time and the fixed pauses are reported beside it.
 #include <benchmark/benchmark.h>
 
+#include <QTreeWidget>
 
 #include <chrono>
 #include <ctime>
@@ -15,6 +16,8 @@
 #include "link/visa_transport.h"
 #include "common/interface_texts.h"
 #include "controller/ctrl_settings.h"
+#include "controller/ctrl_tree.h"
+#include "common/trace_colours.h"
 #include "simulated_instrument.h"
 #include "transfer/transfer_request.h"
 #include "waveform/wave_window_record.h"
@@ -130,9 +133,34 @@ void UploadRequest(benchmark::State& state)
     MeasureRequests(state, [] { RequestTransfer(22); }, UploadPauseSeconds(logicAnalyser));
 }
 
+// The pauses of a settings download: 100 ms until the job timer, 200 ms after each of its
+// four alternate-source commands, and 200 ms before the window closes.
+constexpr double DownloadPauseSeconds = 0.1 + 4 * 0.2 + 0.2;
+
+// The wall time of a whole download with the simulator answering at once, the controller
+// tree rebuilt at its end, against its pauses.
+void DownloadRequest(benchmark::State& state)
+{
+    const bool logicAnalyser = state.range(0) != 0;
+    SimConfig config;
+    config.model = logicAnalyser ? "QX4202CD" : "QX4202C";
+    SimulatedInstrument instrument(config);
+    if (!Connected(state))
+        return;
+    LoadCtrlTreeLabels(1);
+    ModelName = QStringLiteral("QX4400KM");
+    QTreeWidget tree;
+    CtrlTreeView = &tree;
+    ResetCtrlSettings(CtrlSettings);
+    MeasureRequests(state, [] { RequestTransfer(23); }, DownloadPauseSeconds);
+    CtrlTreeView = nullptr;
+    BuildCtrlTree();
+}
+
 } // namespace
 
 BENCHMARK(RequestWithoutJob)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(WaveformRequest)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(MeasurementRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(UploadRequest)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DownloadRequest)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
