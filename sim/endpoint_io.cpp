@@ -42,6 +42,25 @@ bool WaitReady(int fd, short events, int stopFd) {
   }
 }
 
+bool PauseUnlessStopped(std::chrono::milliseconds pause, int stopFd) {
+  const auto end = std::chrono::steady_clock::now() + pause;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      return true;
+    }
+    pollfd stop = {stopFd, POLLIN, 0};
+    const int ready = poll(&stop, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) {
+      return false;
+    }
+    if (ready > 0) {
+      return false;
+    }
+  }
+}
+
 bool WriteAll(int fd, const std::string& bytes, int stopFd) {
   std::size_t done = 0;
   while (done < bytes.size()) {

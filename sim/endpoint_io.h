@@ -2,12 +2,16 @@
 // writes, command-line splitting, the listening socket and the pseudo-terminal.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 // Waits until `fd` is ready for `events` (or has an error or hang-up); false when `stopFd`
 // became readable first.
 bool WaitReady(int fd, short events, int stopFd);
+
+// Sleeps for `pause`; false when `stopFd` became readable first.
+bool PauseUnlessStopped(std::chrono::milliseconds pause, int stopFd);
 
 // Writes all of `bytes` to a non-blocking stream; false on a write error or a stop.
 bool WriteAll(int fd, const std::string& bytes, int stopFd);

@@ -1,7 +1,10 @@
 // What the simulated instrument is and how it misbehaves on request.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 // The USB vendor and product ids of the simulated instrument's resource name, kept here
 // only: USB0::0x5345::0x4400::<serial number>::INSTR.
@@ -31,4 +34,14 @@ enum class Fault {
   Garble,    // replies that are not valid: non-digit text, a block header without digits
   OverLong,  // text replies longer than 256 bytes
   DropLink,  // close the connection or hang up the pseudo-terminal after the next command
+};
+
+// How the reply to one command travels, for the transport failure tests: in pieces with gaps
+// between them, late, cut short or overlong.
+struct ReplyShape {
+  std::vector<std::size_t> cuts;       // wire offsets where a new piece starts, ascending
+  std::chrono::milliseconds gap{0};    // before each piece after the first
+  std::chrono::milliseconds delay{0};  // before the first piece
+  bool withoutLineFeed = false;        // a text reply loses its line feed
+  std::size_t extraBytes = 0;          // a block carries this many bytes more than it announces
 };

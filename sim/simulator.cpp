@@ -1,6 +1,7 @@
 // The simulator's endpoints and its bookkeeping of commands, faults and settings.
 #include "sim/simulator.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <fcntl.h>
@@ -123,6 +124,11 @@ void Simulator::DropLinkAt(const std::string& commandStart) {
   dropAt_ = commandStart;
 }
 
+void Simulator::ShapeReply(const std::string& command, const ReplyShape& shape) {
+  std::lock_guard lock(mutex_);
+  shapes_.emplace_back(command, shape);
+}
+
 void Simulator::SetSetting(const std::string& header, const std::string& value) {
   std::lock_guard lock(mutex_);
   state_.settings[UpperCase(header)] = value;
@@ -170,6 +176,13 @@ Simulator::Response Simulator::Respond(const std::string& line, bool lengthPrefi
   received_.push_back({line, std::chrono::steady_clock::now(), outcome.understood});
   LogToFile(received_.back());
   Response response;
+  ReplyShape shape;
+  const auto shaped = std::find_if(shapes_.begin(), shapes_.end(),
+                                   [&line](const auto& entry) { return entry.first == line; });
+  if (shaped != shapes_.end()) {
+    shape = shaped->second;
+    shapes_.erase(shaped);
+  }
   const bool dropHere = !dropAt_.empty() && line.compare(0, dropAt_.size(), dropAt_) == 0;
   if (fault_ == Fault::DropLink || dropHere) {
     if (dropHere) {
@@ -182,8 +195,42 @@ Simulator::Response Simulator::Respond(const std::string& line, bool lengthPrefi
   }
   if (outcome.reply && fault_ != Fault::Silent) {
     response.wire = FrameReply(*outcome.reply, lengthPrefixed, fault_, random_);
+    if (!outcome.reply->block && shape.withoutLineFeed && !response.wire.empty()) {
+      response.wire.pop_back();
+    }
+    if (outcome.reply->block) {
+      response.wire += std::string(shape.extraBytes, '\x55');
+    }
   }
+  response.cuts = shape.cuts;
+  response.gap = shape.gap;
+  response.delay = shape.delay;
   return response;
+}
+
+bool Simulator::SendPieces(int fd, const Response& response) {
+  if (response.wire.empty()) {
+    return true;
+  }
+  if (!PauseUnlessStopped(response.delay, stopPipe_[0])) {
+    return false;
+  }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= response.cuts.size(); ++i) {
+    const std::size_t end =
+        i < response.cuts.size() ? std::min(response.cuts[i], response.wire.size()) : response.wire.size();
+    if (end <= start) {
+      continue;
+    }
+    if (start > 0 && !PauseUnlessStopped(response.gap, stopPipe_[0])) {
+      return false;
+    }
+    if (!WriteAll(fd, response.wire.substr(start, end - start), stopPipe_[0])) {
+      return false;
+    }
+    start = end;
+  }
+  return true;
 }
 
 void Simulator::LogToFile(const ReceivedCommand& command) {
@@ -229,7 +276,8 @@ void Simulator::ServeUsbConnection(int connectionFd) {
       if (response.hangUp) {
         return;
       }
-      if (!response.wire.empty() && !SendPacket(connectionFd, response.wire, stopPipe_[0])) {
+      if (!response.wire.empty() && (!PauseUnlessStopped(response.delay, stopPipe_[0]) ||
+                                     !SendPacket(connectionFd, response.wire, stopPipe_[0]))) {
         return;
       }
     }
@@ -271,9 +319,7 @@ void Simulator::ServeSerial(bool lengthPrefixed) {
         splitter = LineSplitter();
         break;
       }
-      if (!response.wire.empty()) {
-        WriteAll(master, response.wire, stopPipe_[0]);
-      }
+      SendPieces(master, response);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sim/endpoint_io.h"
@@ -58,6 +59,10 @@ class Simulator {
   // with `commandStart`; an empty text drops nothing.
   void DropLinkAt(const std::string& commandStart);
 
+  // The next command line equal to `command` gets its reply shaped so, once. Over the USB
+  // socket a reply stays one packet: only its delay and its bytes follow the shape.
+  void ShapeReply(const std::string& command, const ReplyShape& shape);
+
   // The settings store, keyed by header (upper case, without "?").
   void SetSetting(const std::string& header, const std::string& value);
   std::optional<std::string> Setting(const std::string& header) const;
@@ -70,17 +75,24 @@ class Simulator {
   struct Response {
     std::string wire;      // bytes to send back, empty for no reply
     bool hangUp = false;   // close the link after this command
+    std::vector<std::size_t> cuts;
+    std::chrono::milliseconds gap{0};
+    std::chrono::milliseconds delay{0};
   };
 
   Response Respond(const std::string& line, bool lengthPrefixed);
   void ServeUsb(int listenFd);
   void ServeUsbConnection(int connectionFd);
   void ServeSerial(bool lengthPrefixed);
+  // Writes the reply's pieces to the stream, each gap and the delay waited out; false on a
+  // write error or a stop.
+  bool SendPieces(int fd, const Response& response);
   void LogToFile(const ReceivedCommand& command);
 
   mutable std::mutex mutex_;
   InstrumentState state_;
   std::vector<ReceivedCommand> received_;
+  std::vector<std::pair<std::string, ReplyShape>> shapes_;
   Fault fault_ = Fault::None;
   std::string dropAt_;
   std::minstd_rand random_{1};

@@ -5,7 +5,6 @@
 // the close query reads.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -60,9 +59,6 @@ struct MainFrameHooks {
     std::function<std::optional<int>()> ChooseOpenDocument;
     std::function<void()> ShowOptions;
     std::function<void()> ShowAbout;
-
-    // Bytes received on the serial port, for the serial transport.
-    std::function<void(const QByteArray& bytes)> SerialDataReceived;
 };
 
 extern MainFrameHooks FrameHooks;

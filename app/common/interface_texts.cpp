@@ -285,6 +285,11 @@ QString SettingValueNameIn(int language, int index)
     return RowText(SettingValueRows, language, index);
 }
 
+QString SheetTextIn(int language, int index)
+{
+    return RowText(SheetRows, language, index);
+}
+
 QString CtrlTreeLabelIn(int language, int index)
 {
     for (const SharedText& row : SharedCtrlTreeRows) {

@@ -28,6 +28,7 @@ void LoadCtrlTreeLabels(int language);
 // other than 0 and 1 and for an entry the language does not fill.
 QString SettingValueNameIn(int language, int index);
 QString CtrlTreeLabelIn(int language, int index);
+QString SheetTextIn(int language, int index);
 
 // Entries of MessageTexts by what they say; the other entries are never shown.
 enum MessageTextIndex : int {

@@ -26,7 +26,6 @@ const QString RefreshSection = QStringLiteral("Refresh_QX4400KM");
 const QString WindowSection = QStringLiteral("Settings_QX4400KM");
 const QString LanguageSection = QStringLiteral("Varnelight_Language_QX4400KM");
 
-constexpr int SerialLink = 2;
 
 QString TrueFalse(bool value)
 {

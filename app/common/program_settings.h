@@ -15,6 +15,7 @@ extern bool StartupLoadCtrl;
 // The link. ScopeIOType 2 selects the program's own serial transport, every other value the
 // VISA link; link/link_state.h includes this header so the transports see it with the rest.
 extern int ScopeIOType;
+constexpr int SerialLink = 2;
 // ComPort is the serial port number 1 to 16; GpibAddress is only shown and kept.
 extern int ComPort;
 // Serial baud rate as text; also set on every opened VISA session.

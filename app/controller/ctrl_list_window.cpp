@@ -76,7 +76,7 @@ void ShowConnectFirst()
     ShowMessage(MessageIcon::Warning, MessageTexts[MsgConnectFirst], AppTitle);
 }
 
-// Upload and Download need the instrument, and wait silently for a transfer that runs.
+// Upload and Download need the instrument; while a transfer runs they do nothing, silently.
 bool MayStartTransfer()
 {
     if (!ScopeConnected) {
@@ -86,7 +86,7 @@ bool MayStartTransfer()
     return !TransferBusy;
 }
 
-// Invert and the spare switch go to the instrument and come back as OFF.
+// Invert and the spare switch stand at OFF around every upload and download.
 void SetTransferOffWords()
 {
     const QString& off = SettingValueNames[WordOff];

@@ -188,6 +188,13 @@ void frmDataSheetTree::LoadLanguage(int language)
         if (BrowserRootNode != nullptr)
             BrowserRootNode->setText(0, *caption);
     }
+    // An untitled sheet's node takes the untitled text of the new language; a sheet with a
+    // name of its own keeps it. The sheet's name itself stays as it is.
+    if (SheetNode != nullptr && (language == 0 || language == 1)) {
+        const QString shown = SheetNode->text(0);
+        if (shown == SheetTextIn(0, 0) || shown == SheetTextIn(1, 0))
+            SheetNode->setText(0, SheetTextIn(language, 0));
+    }
     for (QAction* action : {mnuAddNew->menuAction(), mnuAddNewWaveform, mnuAddNewMeasure, mnuAddNewData,
                             mnuAddNewPlayBack, mnuAddNewMemoryWave}) {
         if (const auto caption = TreeMenuCaption(action->objectName(), language))

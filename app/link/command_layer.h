@@ -9,8 +9,8 @@
 // A command that holds a line feed is not sent at all.
 void SendCommand(const QString& command);
 
-// Sends `query` and returns its reply; over VISA the reply keeps its line feed. Empty when
-// the link is down or the exchange failed.
+// Sends `query` and returns its reply; over VISA the reply keeps its line feed, over the serial
+// transport it comes without it. Empty when the link is down or the exchange failed.
 QString QueryCommand(const QString& query);
 
 // Returns its argument unchanged; callers wrap some literals in it before comparing or sending.

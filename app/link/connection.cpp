@@ -10,6 +10,7 @@
 #include "link/link_state.h"
 #include "link/pause.h"
 #include "values/reply_parsing.h"
+#include "link/serial_transport.h"
 #include "link/setting_token_maps.h"
 #include "link/visa_transport.h"
 #include "common/interface_texts.h"
@@ -39,11 +40,13 @@ QString IdentificationReply()
 }
 
 // An instrument the program does not take gets its front panel back: the keys locked at
-// the start of the attempt are unlocked and the session is closed.
+// the start of the attempt are unlocked and the VISA session is closed. The serial port
+// stays open, as after a disconnection; the next connection reopens it.
 void ReleaseInstrument()
 {
     SendCommand(QStringLiteral(":KEY:LOCK DISABLE"));
-    VisaCloseInstrument();
+    if (ScopeIOType != SerialLink)
+        VisaCloseInstrument();
 }
 
 void ShowFirmwareRefusal(const QString& firmware)
@@ -82,7 +85,10 @@ void ConnectInstrument()
 {
     ScopeConnecting = true;
     LinkOpened = true;
-    VisaOpenInstrument();
+    if (ScopeIOType == SerialLink)
+        SerialOpenPort();
+    else
+        VisaOpenInstrument();
 
     bool accepted = false;
     QString reply;

@@ -15,9 +15,10 @@ inline const QString LowestFirmwareText = QStringLiteral("01.02.22");
 
 // Opens the transport, locks the instrument's keys, identifies it and switches the lamps.
 // The outcome is ScopeConnected. An instrument that is refused or not recognised gets its
-// keys unlocked again and its session closed.
+// keys unlocked again and its VISA session closed.
 void ConnectInstrument();
-// Unlocks the keys when connected, switches the lamps off and closes the VISA session.
+// Unlocks the keys when connected, switches the lamps off and closes the VISA session; the
+// serial port stays open until the next connection reopens it.
 void DisconnectInstrument();
 
 // Records whether the model has the logic analyser; when that changes, LogicAnalyzerUIHook

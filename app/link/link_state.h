@@ -14,6 +14,10 @@
 // The transports send and read only while one of these is set.
 extern bool ScopeConnected;
 extern bool ScopeConnecting;
+inline bool LinkActive()
+{
+    return ScopeConnected || ScopeConnecting;
+}
 // The transport was opened during the current connection attempt.
 extern bool LinkOpened;
 

@@ -163,7 +163,7 @@ void CopySystemParameters(const SystemParamWire& source, SystemParamRecord& dest
 
 void ReadSystemBlock()
 {
-    if (!ScopeConnected && !ScopeConnecting)
+    if (!LinkActive())
         return;
     // The copy takes 84 bytes from behind the header: the 80 data bytes, the line feed and
     // three bytes past the reply, which the zero-filled buffer supplies.

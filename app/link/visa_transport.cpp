@@ -23,11 +23,6 @@ constexpr int BlockHeaderSize = 10;
 constexpr int BlockBufferSize = 10241;
 constexpr int InstrumentTimeoutMs = 10000;
 
-bool LinkActive()
-{
-    return ScopeConnected || ScopeConnecting;
-}
-
 void ShowDeviceInitFailure()
 {
     ShowMessage(MessageIcon::Warning, MessageTexts[MsgCantConnect], MessageTexts[MsgTitleDeviceInit]);

@@ -27,15 +27,16 @@
 #include "link/command_layer.h"
 #include "link/connection.h"
 #include "link/link_state.h"
+#include "link/serial_transport.h"
 #include "link/visa_transport.h"
 #include "common/frame_hooks.h"
 #include "shell/help_window.h"
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
+#include "common/qt_translations.h"
 #include "common/recent_files.h"
 #include "common/save_question.h"
-#include "common/timeout_tick.h"
 #include "common/toolbar_icons.h"
 #include "common/trace_colours.h"
 #include "transfer/progress_window.h"
@@ -46,7 +47,9 @@ frmMain* MainForm = nullptr;
 namespace {
 
 constexpr int CommStatusMs = 2000;
-constexpr int TimeOutTickMs = 100;
+// The clock panels show the minute: once a second keeps them right, and an idle program
+// wakes no more often than that.
+constexpr int ClockPanelMs = 1000;
 // Both panes share one docking side of 3000 twips.
 constexpr int DockSideTwips = 3000;
 constexpr int DataReceivedEvent = 2;
@@ -85,7 +88,7 @@ frmMain::frmMain()
 
     CommTimer.setInterval(CommStatusMs);
     TimerInit.setSingleShot(true);
-    TimeOutTimer.setInterval(TimeOutTickMs);
+    TimeOutTimer.setInterval(ClockPanelMs);
     connect(&CommTimer, &QTimer::timeout, this, &frmMain::CommTimer_Timer);
     connect(&TimerInit, &QTimer::timeout, this, &frmMain::TimerInit_Timer);
     connect(&TimeOutTimer, &QTimer::timeout, this, &frmMain::TimeOutTimer_Timer);
@@ -101,6 +104,8 @@ frmMain::~frmMain()
     if (MainForm == this)
         MainForm = nullptr;
     ShowLinkLamps = nullptr;
+    if (SerialPort == &MSComm1)
+        SerialPort = nullptr;
 }
 
 void frmMain::BuildMenus()
@@ -334,6 +339,7 @@ void frmMain::Form_Load()
     CtrlListLoadedOnce = false;
     ShowLinkLamps = [this](bool connected) { ShowLamps(connected); };
     TimeOutTimer.start();
+    SerialPort = &MSComm1;
 
     FrameTwips twips = CurrentTwips();
     LoadSoftwareSetting(twips);
@@ -372,9 +378,10 @@ void frmMain::TimerInit_Timer()
         FrameHooks.OpenDataSheet(lastSheet);
 }
 
+// The serial waits count TimeOutTick with a timer of their own (common/timeout_tick.h), which
+// runs only while one of them waits.
 void frmMain::TimeOutTimer_Timer()
 {
-    ++TimeOutTick;
     ShowDateAndTime();
 }
 
@@ -494,6 +501,7 @@ void frmMain::ApplyLanguage(int language)
     mnuLanguageChinese->setChecked(chinese);
     mnuLanguageEnglish->setChecked(!chinese);
 
+    InstallQtTranslations(language);
     LoadMessageTexts(language);
     LoadSettingValueNames(language);
     LoadCtrlTreeLabels(language);
@@ -578,8 +586,8 @@ void frmMain::SwitchLanguage(int language)
 void frmMain::MSComm1_OnComm(int eventCode)
 {
     if (eventCode == DataReceivedEvent) {
-        if (MSComm1.isOpen() && FrameHooks.SerialDataReceived)
-            FrameHooks.SerialDataReceived(MSComm1.readAll());
+        if (MSComm1.isOpen())
+            SerialDataReceived(MSComm1.readAll());
     } else if (eventCode != SendBufferLowEvent) {
         const SerialStatus status = SerialStatusText(eventCode);
         (status.lineEvent ? CommEventText : CommErrorText) = status.text;

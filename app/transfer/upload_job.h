@@ -3,9 +3,6 @@
 // bar moved after each group.
 #pragma once
 
-#include <QString>
-
-#include <array>
 #include <cstdint>
 
 #include "controller/ctrl_settings.h"

@@ -15,6 +15,7 @@
 #include "values/number_format.h"
 #include "link/pause.h"
 #include "values/reply_parsing.h"
+#include "link/serial_transport.h"
 #include "link/setting_token_maps.h"
 #include "link/system_params.h"
 #include "link/visa_transport.h"
@@ -38,6 +39,8 @@ constexpr int ChannelBlockLength = 1024;
 // MATH and FFT keep at most this many points of their block.
 constexpr int MathPointLimit = 1024;
 constexpr int PumpIntervalMs = 1;
+// Over the serial transport the bar moves on every 200 ms while a block arrives.
+constexpr int SerialPumpIntervalMs = 200;
 constexpr int AlternationPauseMs = 100;
 constexpr int SnapshotPoints = 600;
 constexpr int DisplayLabel = 5;
@@ -185,6 +188,15 @@ void ReadXYTraces(WaveWindowRecord& record, const QString& runState)
 
 void ReadSystemParameters()
 {
+    if (ScopeIOType == SerialLink) {
+        SendCommand(QStringLiteral(":SYSTEM:DATA?"));
+        StartProgressPump(SerialPumpIntervalMs);
+        ProgressStep = 1;
+        if (SerialWaitBlock())
+            CopySerialSystemBlock(SerialBlockBytes.data(), static_cast<std::size_t>(SerialBlockCount()), SystemParams);
+        StopProgressPump();
+        return;
+    }
     if (ScopeIOType != VisaLink)
         return;
     SendCommand(QStringLiteral(":SYSTEM:DATA?"));
@@ -201,14 +213,28 @@ void ReceiveTraceBlock(WaveSamples& destination, double progressTarget, std::int
 {
     // A block that does not come gives no samples, not those of the trace before.
     count = 0;
-    if (ScopeIOType != VisaLink)
+    if (ScopeIOType == SerialLink) {
+        StartProgressPump(SerialPumpIntervalMs);
+        if (SerialWaitBlock()) {
+            count = SerialBlockCount();
+            const std::int32_t stored = std::min(count, static_cast<std::int32_t>(RawBlockLast));
+            for (std::int32_t i = 1; i <= stored; ++i)
+                RawBlockData[static_cast<std::size_t>(i)] = SerialBlockBytes[static_cast<std::size_t>(i - 1)];
+        }
+        SetProgressBar(progressTarget);
+        WaveProgressPercent = Rounded(progressTarget);
+        ShowTransferWaveProgress();
+        StopProgressPump();
+    } else if (ScopeIOType == VisaLink) {
+        StartProgressPump(PumpIntervalMs);
+        ReadWaveformBlock(count, expectedLength);
+        QCoreApplication::processEvents();
+        SetProgressBar(progressTarget);
+        WaveProgressPercent = Rounded(progressTarget);
+        ShowTransferWaveProgress();
+    } else {
         return;
-    StartProgressPump(PumpIntervalMs);
-    ReadWaveformBlock(count, expectedLength);
-    QCoreApplication::processEvents();
-    SetProgressBar(progressTarget);
-    WaveProgressPercent = Rounded(progressTarget);
-    ShowTransferWaveProgress();
+    }
 
     if (traceName == QLatin1String("LA")) {
         destination.assign(RawBlockData.begin(), RawBlockData.end());

@@ -55,7 +55,7 @@ double GetTimeVlu(QStringView text)
     if (unit <= 0)
         return 0;
     const QChar prefix = text[unit - 1];
-    if (prefix.isDigit() && prefix.unicode() < 0x80)
+    if (prefix >= QLatin1Char('0') && prefix <= QLatin1Char('9'))
         return LeadingNumber(text.left(unit));
     struct Prefix {
         char Letter;

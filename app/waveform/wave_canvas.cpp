@@ -1,6 +1,7 @@
 // Pixel drawing of the waveform pictures with GDI's line rules.
 #include "wave_canvas.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -20,6 +21,53 @@ int PixelOf(double position)
     if (position > limit)
         return static_cast<int>(limit);
     return static_cast<int>(std::floor(position));
+}
+
+// The widest texts the read-outs take at their tightest places, each with the room it has
+// before its neighbour at zoom 1 (less a blank column): the delay of the CH1 time base ends
+// before "Delay2:" 80 pixels on, a time/div before "Delay:" 50 pixels on, a scale before the
+// next scale 75 pixels on.
+struct TightReadout {
+    const char16_t* text;
+    bool bold;
+    int room;
+};
+constexpr TightReadout TightReadouts[] = {
+    {u"Delay1: -500.0ms", false, 78},
+    {u"500.0ms", true, 48},
+    {u"CH1 2.00mV", true, 73},
+};
+// The read-out rows are 11 pixels apart at zoom 1.
+constexpr int LargestSize = 9;
+constexpr int SmallestSize = 6;
+
+bool TightReadoutsFit(QFont font)
+{
+    for (const TightReadout& readout : TightReadouts) {
+        font.setBold(readout.bold);
+        if (QFontMetrics(font).boundingRect(QString::fromUtf16(readout.text)).right() >= readout.room)
+            return false;
+    }
+    return true;
+}
+
+// The picture's own font, never smoothed. The read-outs stand at fixed places and their
+// text does not grow with the zoom, so at zoom 1 the longest texts must fit between their
+// neighbours: a condensed face at a size that leaves them room; where another face stands
+// in for it, the size goes down until they fit.
+QFont PictureFont()
+{
+    static const QFont chosen = [] {
+        QFont font(QStringLiteral("DejaVu Sans Condensed"));
+        font.setStyleStrategy(QFont::NoAntialias);
+        for (int size = LargestSize; size >= SmallestSize; --size) {
+            font.setPixelSize(size);
+            if (TightReadoutsFit(font))
+                break;
+        }
+        return font;
+    }();
+    return chosen;
 }
 
 } // namespace
@@ -46,14 +94,7 @@ QImage NewWavePicture(double zoom)
     return QImage(width, height, QImage::Format_RGB32);
 }
 
-WaveCanvas::WaveCanvas(QImage& picture)
-    : picture_(picture)
-    , font_(QStringLiteral("Sans Serif"))
-{
-    // The picture's own font: the window sets none, so a small plain face, never smoothed.
-    font_.setPixelSize(11);
-    font_.setStyleStrategy(QFont::NoAntialias);
-}
+WaveCanvas::WaveCanvas(QImage& picture) : picture_(picture), font_(PictureFont()) {}
 
 void WaveCanvas::Clear(QRgb background)
 {

@@ -14,6 +14,7 @@
 #include "common/twips_controls.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
+#include "values/value_widgets.h"
 #include "waveform/cursor_overlay.h"
 #include "waveform/flat_button.h"
 #include "waveform/refresh_loop.h"
@@ -33,6 +34,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -64,6 +66,8 @@ constexpr int ZoomFrameHeight = 915;
 constexpr int ZoomComboTop = 240;
 constexpr int ZoomComboWidth = 825;
 constexpr int ZoomComboHeight = 315;
+// The zoom frame's least distance from the display frame's sides when the box needs room.
+constexpr int ZoomFrameInset = 15;
 constexpr int BestFitLeft = 60;
 constexpr int BestFitTop = 540;
 constexpr int BoxWidth = 825;
@@ -74,7 +78,10 @@ constexpr int GridLeft = 120;
 constexpr int GridTop = 1770;
 constexpr int CursorFrameTop = 4170;
 constexpr int CursorFrameHeight = 945;
+constexpr int CursorBoxLeft = 60;
 constexpr int CursorBoxTops[] = {210, 570};
+// To the frame's right edge: the captions are wider in the fonts at hand than designed.
+constexpr int CursorBoxWidth = 990;
 constexpr int OutputFrameTop = 5130;
 constexpr int OutputFrameHeight = 1305;
 constexpr int OutputButtonLeft = 60;
@@ -89,15 +96,20 @@ constexpr int ScrollBarFromEdge = 280;
 constexpr int ScrollBarCorner = 250;
 // The vertical bar ends this far above the bottom of the picture area.
 constexpr int VScrollShortening = 45;
+// The form holds the whole column of controls, down to the output frame, with the picture
+// at zoom 1 to their right.
+constexpr int ControlsBottom = OutputFrameTop + OutputFrameHeight;
 constexpr int DesignWidth = 7200;
-constexpr int DesignHeight = 5400;
+constexpr int DesignHeight = ControlsBottom + 45;
 // The least size any arrangement of the child windows may give the window: all controls and
 // a strip of the picture beside them.
 constexpr int LeastPictureWidth = 1500;
-constexpr int LeastHeight = DisplayTop + DisplayHeight + 60;
+constexpr int LeastHeight = DesignHeight;
 constexpr int ProgressWidth = 1800;
 constexpr int ProgressHeight = 360;
 constexpr int ProgressTextWidth = 1200;
+// Room for the bold figure's overhang beyond its advance.
+constexpr int ProgressFigureSlack = 3;
 constexpr double ControlPointSize = 8;
 
 // The picture at zoom 1, and the graticule inside it.
@@ -212,6 +224,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     ZoomCombo = NewControl<QComboBox>(Frame6, "ZoomCombo", 0, ZoomComboTop, ZoomComboWidth, ZoomComboHeight);
     ZoomCombo->setEditable(true);
     ZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+    ShowLongestZoomText();
     connect(ZoomCombo, &QComboBox::activated, this, &frmWave::ZoomCombo_Change);
     connect(ZoomCombo->lineEdit(), &QLineEdit::textEdited, this, &frmWave::ZoomCombo_Change);
     BestFitChk = NewControl<QCheckBox>(Frame6, "BestFitChk", BestFitLeft, BestFitTop, ZoomFrameWidth - BestFitLeft,
@@ -232,8 +245,10 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     connect(GridCheck, &QCheckBox::toggled, this, &frmWave::GridCheck_Click);
 
     FrameCursor = NewControl<QGroupBox>(this, "Frame2_2", 0, CursorFrameTop, FrameWidth, CursorFrameHeight);
-    ChkCursorX = NewControl<QCheckBox>(FrameCursor, "ChkCursorX", GridLeft, CursorBoxTops[0], BoxWidth, BoxHeight);
-    ChkCursorY = NewControl<QCheckBox>(FrameCursor, "ChkCursorY", GridLeft, CursorBoxTops[1], BoxWidth, BoxHeight);
+    ChkCursorX = NewControl<QCheckBox>(FrameCursor, "ChkCursorX", CursorBoxLeft, CursorBoxTops[0], CursorBoxWidth,
+                                       BoxHeight);
+    ChkCursorY = NewControl<QCheckBox>(FrameCursor, "ChkCursorY", CursorBoxLeft, CursorBoxTops[1], CursorBoxWidth,
+                                       BoxHeight);
     ChkCursorX->setText(QStringLiteral("CursorX"));
     ChkCursorY->setText(QStringLiteral("CursorY"));
     connect(ChkCursorX, &QCheckBox::toggled, this, &frmWave::ChkCursorX_Click);
@@ -265,13 +280,18 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
 
     picRefreshProgress = new QWidget(BackPic);
     picRefreshProgress->setObjectName(QStringLiteral("picRefreshProgress"));
-    picRefreshProgress->resize(TwipsToPixels(ProgressWidth), TwipsToPixels(ProgressHeight));
     const int textWidth = TwipsToPixels(ProgressTextWidth);
     const int height = TwipsToPixels(ProgressHeight);
     LblRefreshText = IndicatorLabel(picRefreshProgress, "LblRefreshText", 9.75);
     LblRefreshText->setGeometry(0, 0, textWidth, height);
     LblRefreshValue = IndicatorLabel(picRefreshProgress, "LblRefreshValue", 14.25);
-    LblRefreshValue->setGeometry(textWidth, 0, TwipsToPixels(ProgressWidth) - textWidth, height);
+    // The designed room cuts the widest figure, "100%", in this face: the figure gets what it
+    // needs, and the box grows to the left (it is placed by its right end).
+    const int valueWidth = std::max(TwipsToPixels(ProgressWidth) - textWidth,
+                                    LblRefreshValue->fontMetrics().horizontalAdvance(WaveProgressText(100))
+                                        + 2 * LblRefreshValue->margin() + ProgressFigureSlack);
+    LblRefreshValue->setGeometry(textWidth, 0, valueWidth, height);
+    picRefreshProgress->resize(textWidth + valueWidth, height);
     ShowRefreshColours(true);
 
     HScroll = new QScrollBar(Qt::Horizontal, this);
@@ -335,7 +355,10 @@ void frmWave::Timer1_Timer()
         if (record != nullptr)
             FirstTick(*record);
     }
-    if (record != nullptr)
+    // The boxes keep their state while a transfer runs (this tick may come from inside the
+    // job's event pauses): a snapshot reads the traces selected when it was requested, and
+    // the upkeep acts at the first tick after the job.
+    if (record != nullptr && !TransferBusy)
         KeepTraceBoxesAvailable(*record);
 }
 
@@ -431,9 +454,32 @@ void frmWave::ZoomCombo_Change()
 void frmWave::ShowZoomText()
 {
     const QString text = ZoomText(ZoomFactor);
-    // Rewriting an unchanged text would move the caret while the user types.
-    if (ZoomCombo->currentText() != text)
+    // Rewriting an unchanged text would move the caret while the user types; a text held to
+    // a limit keeps the caret where it was, before the "%", so the next digit is taken.
+    if (ZoomCombo->currentText() != text) {
+        QLineEdit* entry = ZoomCombo->lineEdit();
+        const int caret = entry->cursorPosition();
         ZoomCombo->setEditText(text);
+        entry->setCursorPosition(std::min(caret, static_cast<int>(text.size()) - 1));
+    }
+}
+
+void frmWave::ShowLongestZoomText()
+{
+    // The designed box is too narrow for "1000%" in this face: it grows to what the style
+    // needs for that text, and its frames make room, as far as the display frame allows.
+    QStyleOptionComboBox option;
+    option.initFrom(ZoomCombo);
+    option.editable = true;
+    const QFontMetrics metrics = ZoomCombo->fontMetrics();
+    const QSize content(metrics.horizontalAdvance(ZoomText(MaxZoom)), metrics.height());
+    const int needed = ZoomCombo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, ZoomCombo).width();
+    if (needed <= ZoomCombo->width())
+        return;
+    const int room = FrameDisplay->width() - 2 * TwipsToPixels(ZoomFrameInset);
+    Frame6->setGeometry(TwipsToPixels(ZoomFrameInset), Frame6->y(), std::max(Frame6->width(), std::min(needed, room)),
+                        Frame6->height());
+    ZoomCombo->resize(std::min(needed, Frame6->width()), ZoomCombo->height());
 }
 
 void frmWave::OptionColor_Click()

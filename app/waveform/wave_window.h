@@ -141,6 +141,7 @@ private:
     void VScroll_Scroll();
     void PlaceRefreshProgress();
     void ShowZoomText();
+    void ShowLongestZoomText();
     void Form_Unload();
     WaveWindowRecord* Record();
 };

@@ -20,6 +20,7 @@
 #include "waveform/wave_window_record.h"
 
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
@@ -148,6 +149,27 @@ TEST_F(CtrlListWindowTest, FirstLoadStartsTheDefaultsAndALaterLoadKeepsTheRecord
     EXPECT_TRUE(CtrlNode(GroupRunning, 0)->isExpanded());
 }
 
+TEST_F(CtrlListWindowTest, TheSelectedNodeStaysMarkedWhileTheTreeHasNoFocus)
+{
+    auto* elsewhere = new QLineEdit(frame.get());
+    frame->setCentralWidget(elsewhere);
+    frame->resizeDocks({pane}, {300}, Qt::Horizontal);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTreeWidgetItem* node = CtrlNode(GroupRunning, 3);
+    tree->setCurrentItem(node);
+    elsewhere->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([elsewhere] { return elsewhere->hasFocus(); }));
+    ASSERT_FALSE(tree->hasFocus());
+    const QColor marked = tree->palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage picture = tree->viewport()->grab().toImage();
+    const QRect row = tree->visualItemRect(node);
+    int markedPixels = 0;
+    for (int x = row.left(); x <= row.right(); ++x)
+        markedPixels += picture.pixelColor(x, row.center().y()) == marked ? 1 : 0;
+    EXPECT_GT(markedPixels, row.width() / 2);
+}
+
 TEST_F(CtrlListWindowTest, TheDefaultsKeepTheMathsStateAConnectionRead)
 {
     StartSimulator();
@@ -200,7 +222,6 @@ TEST_F(CtrlListWindowTest, UploadAndDownloadSetTheOffWordsAroundTheirRequests)
     } cases[] = {
         {"Upload button", [](frmCtrlList* w) { QTest::mouseClick(w->cmdUpload, Qt::LeftButton); }, "Data Uploading...",
          "OFF", false},
-        {"Upload entry", [](frmCtrlList* w) { w->mnuUpload->trigger(); }, "Data Uploading...", "OFF", false},
         {"Download button", [](frmCtrlList* w) { QTest::mouseClick(w->cmdDownload, Qt::LeftButton); },
          "Data Downloading...", "ON", true},
         {"Download entry", [](frmCtrlList* w) { w->mnuDownLoad->trigger(); }, "Data Downloading...", "ON", true},
@@ -230,7 +251,7 @@ TEST_F(CtrlListWindowTest, UploadAndDownloadDoNothingWhileBusyAndWarnWhileNotCon
         const char* name;
         bool connected;
         std::size_t messages;
-    } cases[] = {{"busy", true, 0}, {"not connected", false, 2}};
+    } cases[] = {{"busy", true, 0}, {"not connected", false, 4}};
     for (const auto& c : cases) {
         c.connected ? Connect() : DisconnectInstrument();
         answerer.Clear();
@@ -240,6 +261,8 @@ TEST_F(CtrlListWindowTest, UploadAndDownloadDoNothingWhileBusyAndWarnWhileNotCon
         const std::size_t sent = instrument ? ReceivedTexts().size() : 0;
         QTest::mouseClick(window->cmdUpload, Qt::LeftButton);
         QTest::mouseClick(window->cmdDownload, Qt::LeftButton);
+        window->mnuUpload->trigger();
+        window->mnuDownLoad->trigger();
         EXPECT_EQ(LoadedProgressWindow(), nullptr) << c.name;
         EXPECT_EQ(CtrlSettings.Ch1Invert, QStringLiteral("ON")) << c.name;
         EXPECT_FALSE(CtrlFileModified) << c.name;

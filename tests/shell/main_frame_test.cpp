@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "datasheet/data_sheet_registry.h"
+#include "link/command_layer.h"
 #include "link/link_state.h"
 #include "modal_answerer.h"
 #include "common/frame_hooks.h"
@@ -38,8 +40,10 @@
 #include "common/trace_colours.h"
 #include "shell/main_module.h"
 #include "common/main_window_texts.h"
+#include "common/message_box.h"
 #include "common/program_settings.h"
 #include "simulated_instrument.h"
+#include "simulated_serial_port.h"
 
 namespace {
 
@@ -262,6 +266,27 @@ TEST_F(MainFrameTest, ConnectAndDisconnectFromMenuAndToolBarSwitchTheLamps)
     EXPECT_TRUE(answerer.Messages().empty());
 }
 
+// The serial transport is taken whenever ScopeIOType is 2 at run time: the frame's own port
+// carries the connection and its receive event the replies.
+TEST_F(MainFrameTest, ConnectsOverTheFramesSerialPortWhenTheSerialLinkIsSelected)
+{
+    instrument = std::make_unique<SimulatedInstrument>(SimConfig{}, SimulatedInstrument::Endpoints::ProgramSerial);
+    instrument->Sim().SetSetting(":TRIGGER:STATUS", "STOP");
+    frmMain& frame = Start();
+    PointSerialLinkAt(instrument->Sim());
+
+    ClickToolBarButton(frame, "Connect");
+    EXPECT_TRUE(ConnectedLampShown());
+    EXPECT_TRUE(frame.MSComm1.isOpen());
+    EXPECT_EQ(QueryCommand(QStringLiteral(":TRIGGER:STATUS?")), QStringLiteral("STOP"));
+    ClickToolBarButton(frame, "Disconnect");
+    EXPECT_TRUE(frame.MSComm1.isOpen());
+    EXPECT_EQ(instrument->ReceivedTexts(),
+              (Texts{":KEY:LOCK ENABLE", "*IDN?", ":MATH:DISPLAY?", ":TRIGGER:STATUS?", ":KEY:LOCK DISABLE"}));
+    EXPECT_TRUE(answerer.Messages().empty());
+    ForgetSerialLink();
+}
+
 TEST_F(MainFrameTest, LanguageSwitchChangesEveryCaptionAndBack)
 {
     std::vector<std::pair<int, int>> translations;
@@ -290,8 +315,20 @@ TEST_F(MainFrameTest, LanguageSwitchChangesEveryCaptionAndBack)
     EXPECT_FALSE(frame.mnuLanguageEnglish->isChecked());
     EXPECT_TRUE(frame.HelpFile.endsWith(QLatin1String("/QX4400help_Chinese.html")));
     EXPECT_EQ(Stored(QStringLiteral("Varnelight_Language_QX4400KM/Language")), QStringLiteral("0"));
+    EXPECT_EQ(SheetNode->text(0), QStringLiteral("未标题"));
+    // Qt's own texts follow: the buttons of a message box.
+    answerer.SetMessageWatcher([](QMessageBox* box) {
+        if (Language == 0)
+            box->grab().save(QStringLiteral("/tmp/chinese_message_box.png"));
+    });
+    ShowMessage(MessageIcon::Warning, MessageTexts[MsgConnectFirst], AppTitle);
+    ASSERT_FALSE(answerer.Messages().empty());
+    EXPECT_EQ(answerer.Messages().back().buttons, QStringList{QStringLiteral("确定")});
 
     frame.mnuLanguageEnglish->trigger();
+    EXPECT_EQ(SheetNode->text(0), QStringLiteral("Untitle"));
+    ShowMessage(MessageIcon::Warning, MessageTexts[MsgConnectFirst], AppTitle);
+    EXPECT_EQ(answerer.Messages().back().buttons, QStringList{QStringLiteral("OK")});
     EXPECT_EQ(MenuCaptions(frame.menuBar()), english);
     EXPECT_EQ(frame.ToolBarButton(QStringLiteral("DataBrowser"))->toolTip(), QStringLiteral("Data Browser "));
     EXPECT_EQ(Stored(QStringLiteral("Varnelight_Language_QX4400KM/Language")), QStringLiteral("1"));

@@ -112,6 +112,42 @@ INSTANTIATE_TEST_SUITE_P(Transports, SimulatorFaultTest,
                                            Transport::LengthPrefixed),
                          [](const auto& info) { return TransportName(info.param); });
 
+// A shaped reply over the program's own serial framing: its pieces with their gaps, a text
+// without its line feed and a block with more bytes than it announces; each shape serves one
+// reply.
+TEST(SimulatorShapeTest, ShapesTheNextReplyToItsCommandOnce) {
+  TempFolder folder;
+  Simulator simulator;
+  SimClient client{simulator, Transport::LengthPrefixed, folder.Path() + "/sim.sock"};
+  simulator.SetSetting(":WAVEFORM:DATA CHANNEL1", "abcdef");
+
+  ReplyShape split;
+  split.cuts = {2, 5};
+  split.gap = std::chrono::milliseconds(600);
+  simulator.ShapeReply(":WAVEFORM:DATA? CHANNEL1", split);
+  client.Send(":WAVEFORM:DATA? CHANNEL1");
+  EXPECT_EQ(client.ReadRaw(2), std::string("\x06\x00", 2));
+  EXPECT_TRUE(client.StaysQuiet());
+  EXPECT_EQ(client.ReadRaw(3), std::string("\x00\x00" "a", 3));
+  EXPECT_TRUE(client.StaysQuiet());
+  EXPECT_EQ(client.ReadRaw(5), "bcdef");
+
+  ReplyShape longer;
+  longer.extraBytes = 3;
+  simulator.ShapeReply(":WAVEFORM:DATA? CHANNEL1", longer);
+  client.Send(":WAVEFORM:DATA? CHANNEL1");
+  EXPECT_EQ(client.ReadRaw(13), std::string("\x06\x00\x00\x00" "abcdef\x55\x55\x55", 13));
+
+  ReplyShape unended;
+  unended.withoutLineFeed = true;
+  simulator.ShapeReply(":TIMEBASE:FORMAT?", unended);
+  client.Send(":TIMEBASE:FORMAT?");
+  EXPECT_EQ(client.ReadRaw(3), "Y-T");
+  EXPECT_TRUE(client.StaysQuiet());
+  client.Send(":TIMEBASE:FORMAT?");
+  EXPECT_EQ(client.ReadText(), "Y-T\n");
+}
+
 class SimulatorStopTest : public ::testing::TestWithParam<Transport> {};
 
 TEST_P(SimulatorStopTest, StopsWhileRepliesWaitUnreadAndHangsUpItsClients) {

@@ -22,6 +22,11 @@ void ModalAnswerer::QueueAnswers(std::vector<QMessageBox::StandardButton> answer
     queued = std::move(answers);
 }
 
+void ModalAnswerer::SetMessageWatcher(std::function<void(QMessageBox*)> watcher)
+{
+    messageWatcher = std::move(watcher);
+}
+
 void ModalAnswerer::Clear()
 {
     messages.clear();
@@ -34,7 +39,12 @@ void ModalAnswerer::Poll()
     if (modal == nullptr || !modal->isVisible())
         return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        messages.push_back({box->windowTitle(), box->text(), box->icon()});
+        QStringList buttons;
+        for (const QAbstractButton* shown : box->buttons())
+            buttons.append(shown->text());
+        messages.push_back({box->windowTitle(), box->text(), box->icon(), buttons});
+        if (messageWatcher)
+            messageWatcher(box);
         QMessageBox::StandardButton answer = defaultAnswer;
         if (!queued.empty()) {
             answer = queued.front();

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -14,6 +15,8 @@ struct ShownMessage {
     QString title;
     QString text;
     QMessageBox::Icon icon;
+    // The texts of its buttons, in the order the box lays them out.
+    QStringList buttons;
 };
 
 class ModalAnswerer : public QObject {
@@ -24,6 +27,8 @@ public:
     explicit ModalAnswerer(QMessageBox::StandardButton button = QMessageBox::NoButton);
 
     void SetDialogHandler(std::function<void(QDialog*)> handler);
+    // Called with each message box before it is answered (to look at it, take a picture).
+    void SetMessageWatcher(std::function<void(QMessageBox*)> watcher);
     // Answers for the message boxes to come, in order; after the last, the constructor's.
     void QueueAnswers(std::vector<QMessageBox::StandardButton> answers);
 
@@ -38,6 +43,7 @@ private:
     QMessageBox::StandardButton defaultAnswer;
     std::vector<QMessageBox::StandardButton> queued;
     std::function<void(QDialog*)> dialogHandler;
+    std::function<void(QMessageBox*)> messageWatcher;
     std::vector<ShownMessage> messages;
     int dialogsSeen = 0;
 };

@@ -10,10 +10,12 @@
 SimulatedInstrument::SimulatedInstrument(const SimConfig& config, Endpoints endpoints)
     : simulator(std::make_unique<Simulator>(config))
 {
-    if (endpoints != Endpoints::Serial)
+    if (endpoints == Endpoints::Usb || endpoints == Endpoints::UsbAndSerial)
         usbName = simulator->ListenUsb(folder.filePath("qx4400.sock").toStdString());
-    if (endpoints != Endpoints::Usb)
+    if (endpoints == Endpoints::Serial || endpoints == Endpoints::UsbAndSerial)
         simulator->OpenSerial(SerialFraming::VisaSerial);
+    if (endpoints == Endpoints::ProgramSerial)
+        simulator->OpenSerial(SerialFraming::LengthPrefixed);
     setenv("VARNELIGHT_SYSFS_ROOT", emptySysfs.path().toLocal8Bit().constData(), 1);
     setenv("VARNELIGHT_DEV_ROOT", emptySysfs.path().toLocal8Bit().constData(), 1);
     setenv("VARNELIGHT_VISA_RESOURCES", simulator->ResourceEntry().c_str(), 1);

@@ -1,6 +1,6 @@
 // A simulated instrument for tests that talk to it through the program's own link: the
 // simulator serves on a seqpacket socket (USB behaviour) and, when asked, a pseudo-terminal
-// (VISA serial framing) in a temporary folder; real devices of the machine are hidden from
+// (VISA serial framing, or the program's own length framing) in a temporary folder; real devices of the machine are hidden from
 // the resource search, which then lists only the simulator.
 #pragma once
 
@@ -13,7 +13,9 @@
 
 class SimulatedInstrument {
 public:
-    enum class Endpoints { Usb, Serial, UsbAndSerial };
+    // ProgramSerial: a pseudo-terminal with the program's own framing only, for its serial
+    // transport; it is no VISA resource, so the resource search finds nothing.
+    enum class Endpoints { Usb, Serial, UsbAndSerial, ProgramSerial };
 
     explicit SimulatedInstrument(const SimConfig& config = {}, Endpoints endpoints = Endpoints::Usb);
     ~SimulatedInstrument();

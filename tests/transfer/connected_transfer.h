@@ -1,6 +1,6 @@
 // A fixture for the transfer tests: the program connected to the simulated instrument as its
-// only resource, the texts in English, every waveform slot cleared, the lamps recorded and
-// the message boxes answered.
+// only resource (or over its own serial transport), the texts in English, every waveform slot
+// cleared, the lamps recorded and the message boxes answered.
 #pragma once
 
 #include <string>
@@ -8,16 +8,18 @@
 
 #include "controller/ctrl_settings.h"
 #include "instrument_test.h"
+#include "serial_instrument_test.h"
 #include "link/connection.h"
 #include "transfer/progress_window.h"
 #include "transfer/transfer_state.h"
 #include "waveform/wave_window_record.h"
 
-class ConnectedTransfer : public InstrumentTest {
+template <typename Base>
+class ConnectedTransferOn : public Base {
 protected:
     void SetUp() override
     {
-        InstrumentTest::SetUp();
+        Base::SetUp();
         LoadCtrlTreeLabels(1);
         CtrlSettings = {};
         WaveWin.fill(WaveWindowRecord{});
@@ -26,6 +28,10 @@ protected:
         TransferJobCode = 0;
     }
 };
+
+using ConnectedTransfer = ConnectedTransferOn<InstrumentTest>;
+// The same over the program's own serial transport.
+using SerialTransfer = ConnectedTransferOn<SerialInstrumentTest>;
 
 // Block bytes for the simulator's stored-block override.
 inline std::string BlockBytes(const std::vector<int>& values)

@@ -1,8 +1,11 @@
 // What one waveform request, one measurement request and one settings upload or download
 // cost the program itself: the user-interface thread's CPU time per request against the
-// simulated instrument, which leaves out the fixed pauses (the job timer, the 200 ms after each
-// command, the job's own pauses, the closing pause) and the time the simulator, on its own
-// thread, takes to answer. The wall time and the fixed pauses are reported beside it.
+// simulated instrument, which leaves out the fixed pauses (the job timer, the 200 ms after
+// each command, the job's own pauses, the closing pause) and the time the simulator, on its own
+// thread, takes to answer. The wall time and the fixed pauses are reported beside it. The
+// same for a waveform request over the program's own serial transport, whose send pauses are
+// sleeps as well; beside it the assembly of a 6200-byte block from small pieces, and the
+// thread's CPU time during a text wait of 4 s that no reply ends.
 #include <benchmark/benchmark.h>
 
 #include <QTreeWidget>
@@ -11,14 +14,17 @@
 #include <ctime>
 #include <functional>
 
+#include "link/command_layer.h"
 #include "link/connection.h"
 #include "link/link_state.h"
+#include "link/serial_transport.h"
 #include "link/visa_transport.h"
 #include "common/interface_texts.h"
 #include "controller/ctrl_settings.h"
 #include "controller/ctrl_tree.h"
 #include "common/trace_colours.h"
 #include "simulated_instrument.h"
+#include "simulated_serial_port.h"
 #include "transfer/transfer_request.h"
 #include "waveform/wave_window_record.h"
 
@@ -157,6 +163,93 @@ void DownloadRequest(benchmark::State& state)
     BuildCtrlTree();
 }
 
+// The send pauses of the commands the simulator received.
+double SendPauseSeconds(const SimulatedInstrument& instrument)
+{
+    double milliseconds = 0;
+    for (const std::string& text : instrument.ReceivedTexts())
+        milliseconds += SerialPauseMs(SimulatedSerialBaud, static_cast<int>(text.size()) + 1);
+    return milliseconds / 1000;
+}
+
+// The simulator on its pseudo-terminal with the program's port pointed at it.
+struct SerialLink {
+    SimulatedInstrument instrument{{}, SimulatedInstrument::Endpoints::ProgramSerial};
+    SimulatedSerialPort serial;
+
+    bool Connect(benchmark::State& state)
+    {
+        PointSerialLinkAt(instrument.Sim());
+        return Connected(state);
+    }
+};
+
+void SerialWaveformRequest(benchmark::State& state)
+{
+    SerialLink link;
+    if (!link.Connect(state))
+        return;
+    WaveWindowRecord& record = WaveWin[0];
+    record.SelCh1 = true;
+    record.SelCh2 = true;
+    // The send pauses follow the commands' lengths; a first request tells them.
+    link.instrument.Sim().ClearReceived();
+    RequestWaveform(0);
+    const double sendPauses = SendPauseSeconds(link.instrument);
+    state.counters["send_pauses_ms"] = 1000 * sendPauses;
+    MeasureRequests(state, [] { RequestWaveform(0); }, FixedPauseSeconds(2) + sendPauses);
+}
+
+void AssembleBlockFromPieces(benchmark::State& state)
+{
+    constexpr int Length = 6200;
+    const int pieceSize = static_cast<int>(state.range(0));
+    QByteArray wire;
+    for (int i = 0; i < 4; ++i)
+        wire.append(static_cast<char>((Length >> (8 * i)) & 0xFF));
+    for (int i = 0; i < Length; ++i)
+        wire.append(static_cast<char>(i & 0xFF));
+    std::vector<QByteArray> pieces;
+    for (qsizetype start = 0; start < wire.size(); start += pieceSize)
+        pieces.push_back(wire.mid(start, pieceSize));
+
+    for (auto _ : state) {
+        SerialReplyStarted = false;
+        SerialBinaryMode = true;
+        SerialReplyPending = true;
+        for (const QByteArray& piece : pieces)
+            SerialDataReceived(piece);
+        benchmark::DoNotOptimize(SerialBlockBytes.data());
+        if (SerialReplyPending)
+            state.SkipWithError("the block did not complete");
+    }
+    state.counters["pieces"] = static_cast<double>(pieces.size());
+    SerialReplyPending = false;
+    SerialBinaryMode = false;
+}
+
+void UnansweredTextWait(benchmark::State& state)
+{
+    SerialLink link;
+    if (!link.Connect(state))
+        return;
+    SimulatedInstrument& instrument = link.instrument;
+    ReplyShape unended;
+    unended.withoutLineFeed = true;
+    double cpuSeconds = 0;
+    for (auto _ : state) {
+        instrument.Sim().ShapeReply(":TRIGGER:STATUS?", unended);
+        const double cpuStart = ThreadCpuSeconds();
+        const QString reply = QueryCommand(QStringLiteral(":TRIGGER:STATUS?"));
+        const double cpu = ThreadCpuSeconds() - cpuStart;
+        state.SetIterationTime(cpu);
+        cpuSeconds += cpu;
+        if (!reply.isEmpty())
+            state.SkipWithError("the unended reply was taken");
+    }
+    state.counters["wait_cpu_ms"] = 1000 * cpuSeconds / static_cast<double>(state.iterations());
+}
+
 } // namespace
 
 BENCHMARK(RequestWithoutJob)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
@@ -164,3 +257,6 @@ BENCHMARK(WaveformRequest)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchm
 BENCHMARK(MeasurementRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(UploadRequest)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DownloadRequest)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(SerialWaveformRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(AssembleBlockFromPieces)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UnansweredTextWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

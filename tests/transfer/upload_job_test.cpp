@@ -1,25 +1,33 @@
-// The settings upload against the simulated instrument: the whole order of a new control
-// file, the progress of each kind of upload, the trigger families and the logic analyser's
-// commands, the fields never sent, either language, and a link lost part way.
+// The settings upload from the controller's Upload button against the simulated instrument:
+// the whole order of a new control file, the progress of each kind of upload, the trigger
+// families and the logic analyser's commands, the fields never sent, either language, and a
+// link lost part way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QTest>
+
+#include "common/frame_hooks.h"
 #include "connected_transfer.h"
+#include "controller/controller_state.h"
+#include "controller/ctrl_list_window.h"
 #include "link/link_state.h"
-#include "transfer/transfer_request.h"
 #include "transfer/upload_job.h"
+#include "transfer/waveform_job.h"
+#include "waveform/flat_button.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-constexpr int UploadJob = 22;
 
 SimConfig Model(const char* model)
 {
@@ -79,18 +87,37 @@ const Texts NewFileUpload = {
     ":DISPLAY:GRID FULL",
 };
 
+// As a user starts: the controller docked beside the frame puts the settings of a new control
+// file into the record when it first loads; the program connects; the Upload button sends.
 class UploadJobTest : public ConnectedTransfer {
 protected:
-    // Connects to `config`'s model and gives the record the settings of a new control file.
-    void ConnectWithNewFile(const SimConfig& config)
+    void SetUp() override
     {
-        Connect(config);
-        ResetCtrlSettings(CtrlSettings);
+        ConnectedTransfer::SetUp();
+        CtrlListLoadedOnce = false;
+        frame = std::make_unique<QMainWindow>();
+        pane = new QDockWidget(frame.get());
+        pane->setObjectName(QStringLiteral("Controller"));
+        frame->addDockWidget(Qt::LeftDockWidgetArea, pane);
+        InstallController(pane);
+        LoadCtrlListLanguage(1);
+        frame->show();
+        controller = CtrlListWindow();
+        ASSERT_NE(controller, nullptr);
     }
 
+    void TearDown() override
+    {
+        frame.reset();
+        SetCtrlNodeText = nullptr;
+        FrameHooks = {};
+        ConnectedTransfer::TearDown();
+    }
+
+    // Presses Upload; returns what the instrument received from the job on.
     Texts Upload()
     {
-        EXPECT_TRUE(RequestTransfer(UploadJob));
+        QTest::mouseClick(controller->cmdUpload, Qt::LeftButton);
         EXPECT_TRUE(TransferDone);
         EXPECT_FALSE(TransferBusy);
         Texts received = ReceivedTexts();
@@ -108,6 +135,10 @@ protected:
                 refused.push_back(command.text);
         return refused;
     }
+
+    std::unique_ptr<QMainWindow> frame;
+    QDockWidget* pane = nullptr;
+    frmCtrlList* controller = nullptr;
 };
 
 // The commands of `received` from the last that equals `expected`'s first, as many as it has.
@@ -127,7 +158,7 @@ bool AnyStartsWith(const Texts& received, const std::string& start)
 
 TEST_F(UploadJobTest, ANewControlFileGoesOutInOrderAndTheRecordStaysAsItWas)
 {
-    ConnectWithNewFile(WithoutLa);
+    Connect(WithoutLa);
     CtrlSettings.TimebaseFormat = QStringLiteral("  Y-T ");
     CtrlSettingsRecord before = CtrlSettings;
 
@@ -135,9 +166,11 @@ TEST_F(UploadJobTest, ANewControlFileGoesOutInOrderAndTheRecordStaysAsItWas)
     EXPECT_TRUE(NotUnderstood().empty());
     EXPECT_TRUE(answerer.Messages().empty());
 
-    // Only the format lost its blanks.
+    // Only the format lost its blanks; the Upload command itself turned the inverts and the
+    // spare switch off before the job.
     EXPECT_EQ(CtrlSettings.TimebaseFormat, QStringLiteral("Y-T"));
     before.TimebaseFormat = CtrlSettings.TimebaseFormat;
+    before.Ch1Invert = before.Ch2Invert = before.SpareSwitch = Word(WordOff);
     const auto expected = CtrlSavedTexts(before);
     const auto actual = CtrlSavedTexts(CtrlSettings);
     for (int i = 0; i < CtrlSavedTextCount; ++i)
@@ -171,7 +204,7 @@ class UploadProgressTest : public UploadJobTest, public ::testing::WithParamInte
 TEST_P(UploadProgressTest, TheBarMovesByItsStepAndNeverPastTheEnd)
 {
     const ProgressCase& c = GetParam();
-    ConnectWithNewFile(*c.model);
+    Connect(*c.model);
     c.change();
     const Texts received = Upload();
     EXPECT_FLOAT_EQ(UploadProgress, c.progress);
@@ -217,7 +250,7 @@ class UploadSliceTest : public UploadJobTest, public ::testing::WithParamInterfa
 TEST_P(UploadSliceTest, SendsTheseCommandsInTurn)
 {
     const SliceCase& c = GetParam();
-    ConnectWithNewFile(*c.model);
+    Connect(*c.model);
     c.change();
     const Texts received = Upload();
     EXPECT_EQ(SliceFrom(received, c.expected), c.expected);
@@ -390,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
 // What the logic analyser's commands set is what the instrument then reports.
 TEST_F(UploadJobTest, TheInstrumentKeepsTheLogicAnalyserSettings)
 {
-    ConnectWithNewFile(WithLa);
+    Connect(WithLa);
     CtrlSettings.TriggerMethod = Word(WordPattern);
     CtrlSettings.PatternSweep = Word(WordSingle);
     Line(CtrlSettings.LaChannelDisplay, 4) = Word(WordOn);
@@ -407,6 +440,8 @@ TEST_F(UploadJobTest, TheInstrumentKeepsTheLogicAnalyserSettings)
 // The fields the upload has no command for, whatever they hold, and either language's words.
 TEST_F(UploadJobTest, SendsTheSameCommandsInChineseAndNeverTheFieldsWithoutACommand)
 {
+    // The Upload command sets the inverts and the spare switch to the OFF word; the rest keep
+    // the marker.
     const auto prepare = [] {
         ResetCtrlSettings(CtrlSettings);
         CtrlSettings.TriggerMethod = Word(WordAlternative);
@@ -435,7 +470,7 @@ TEST_F(UploadJobTest, SendsTheSameCommandsInChineseAndNeverTheFieldsWithoutAComm
 
 TEST_F(UploadJobTest, ALinkLostPartWayStopsTheCommandsAndTheJobStillEnds)
 {
-    ConnectWithNewFile(WithoutLa);
+    Connect(WithoutLa);
     sim->DropLinkAt(":CHANNEL1:SCALE");
     const Texts received = Upload();
     ASSERT_FALSE(received.empty());

@@ -103,6 +103,21 @@ TEST_F(CursorReadoutLines, ReadTheDifferencesOfTheExamples)
     }
 }
 
+TEST_F(CursorReadoutLines, NameTheFftLevelInTheCurrentLanguage)
+{
+    // The FFT lines need the on word of the language the snapshot's word is compared in.
+    LoadSettingValueNames(0);
+    LoadMeasureNames(0);
+    const QStringList texts = Texts(CursorReadouts(Cursors(75, 25, false, true), FftRecord(1000, true), 1));
+    EXPECT_EQ(texts.value(1), QString::fromUtf16(u"FFT|Y1-Y2|  =10.0dB均方根值"));
+    const WaveWindowRecord english = [] {
+        WaveWindowRecord record = FftRecord(1000, true);
+        record.FftDisplayText = QStringLiteral("ON");
+        return record;
+    }();
+    EXPECT_EQ(CursorReadouts(Cursors(75, 25, false, true), english, 1).size(), 1U);
+}
+
 TEST_F(CursorReadoutLines, StackTheLinesOfEachColumnAtTheRightOfTheTraceArea)
 {
     WaveWindowRecord record = ScaledRecord("", "1.00V");

@@ -43,11 +43,7 @@ protected:
     {
         QSettings::setDefaultFormat(QSettings::IniFormat);
         FrameHooks = {};
-        CtrlSettings = {};
-        WaveWin.fill(WaveWindowRecord{});
-        for (const SheetKind kind : AllSheetKinds)
-            WindowCount(kind) = 0;
-        SheetTreeLoadedOnce = false;
+        ForgetSheetWindows();
         instrument = std::make_unique<SimulatedInstrument>();
         StartApplication(true);
         ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->TimerInit.isActive(); }));
@@ -61,6 +57,17 @@ protected:
         delete MainForm;
         instrument.reset();
         ResetLinkState();
+        // The suites that follow in this program start from an empty sheet.
+        ForgetSheetWindows();
+    }
+
+    static void ForgetSheetWindows()
+    {
+        WaveWin.fill(WaveWindowRecord{});
+        for (const SheetKind kind : AllSheetKinds)
+            WindowCount(kind) = 0;
+        SheetTreeLoadedOnce = false;
+        CtrlSettings = {};
     }
 
     int Fetches() const
@@ -83,7 +90,7 @@ protected:
 };
 
 // The size the window's form was laid out for.
-const QSize DesignedSize(480, 360);
+const QSize DesignedSize(480, 432);
 
 // The window shows, inside its child window and the area, every control and a picture with
 // its graticule drawn; at its designed size unless an arrangement gave it another.
@@ -97,8 +104,11 @@ void ExpectControlsAndPicture(frmWave* window, const std::string& when, bool des
     auto* child = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     ASSERT_NE(child, nullptr);
     const QRect shown = child->contentsRect().intersected(child->mdiArea()->viewport()->rect().translated(-child->pos()));
-    for (const QWidget* control : {static_cast<QWidget*>(window->cmdRefresh), static_cast<QWidget*>(window->Frame1),
-                                   static_cast<QWidget*>(window->FrameDisplay)}) {
+    QList<const QWidget*> controls{window->cmdRefresh};
+    for (const QGroupBox* frame : window->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+        controls.append(frame);
+    ASSERT_GE(controls.size(), 5);
+    for (const QWidget* control : controls) {
         const QRect place(control->mapTo(child, QPoint(0, 0)), control->size());
         EXPECT_TRUE(shown.contains(place)) << control->objectName().toStdString();
     }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 // The trace area with a pixel to spare, and the margins where markers and read-outs go.
@@ -353,6 +357,103 @@ TEST_F(TraceDrawing, DrawsTheSineAndSquareInTheirColoursOrInBlack)
     const int inked = ColourCount(blackAndWhite, blackAndWhite.rect(), ScreenBlack);
     EXPECT_EQ(inked + ColourCount(blackAndWhite, blackAndWhite.rect(), ScreenWhite),
         blackAndWhite.width() * blackAndWhite.height());
+}
+
+// The read-outs with the longest texts the instrument gives, at zoom 1 and 2: each one's ink
+// ends a blank column before its right-hand neighbour (or the picture's edge) and a blank row
+// above the next read-out row, so nothing runs into anything or is cut.
+TEST_F(TraceDrawing, TheLongestReadoutsTouchNoNeighbourAndStayInsideThePicture)
+{
+    enum class Row { Scale, Math };
+    struct Placed {
+        const char* name;
+        QRgb colour;
+        Row row;
+        double column;
+        // The neighbour's column, or a negative value for the picture's right edge.
+        double nextColumn;
+    };
+    struct Scene {
+        const char* name;
+        std::function<void(WaveWindowRecord&)> make;
+        std::vector<Placed> readouts;
+    };
+    const auto channels = [](WaveWindowRecord& record) {
+        record.ShownCh1 = record.ShownCh2 = true;
+        record.Ch1Data = record.Ch2Data = ConstantSamples(600, 100);
+        record.Ch1VoltDivText = record.Ch2VoltDivText = QStringLiteral("2.00mV");
+    };
+    const auto fft = [](WaveWindowRecord& record, bool decibels) {
+        record.ShownMath = true;
+        record.FftDisplayText = SettingValueNames[WordOn];
+        record.FftData = ConstantSamples(600, 40);
+        SystemParamRecord& params = record.ScreenParams;
+        params.MathOperator = 3;
+        params.FftUnitDb = decibels ? 1 : 0;
+        params.FftDbScale = 100;
+        params.FftVoltScale = 0.002F;
+        params.FftHzScale = 500000.0F;
+        params.FftPosition = 50;
+        params.FftFullScreen = 1;
+    };
+    const Scene scenes[] = {
+        {"one time base and the maths",
+         [&](WaveWindowRecord& record) {
+             channels(record);
+             record.ShownMath = true;
+             record.MathData = ConstantSamples(600, 100);
+             record.TimeDivText = QStringLiteral("500.0ms");
+             record.DelayText = QStringLiteral("-500.0ms");
+             record.ScreenParams.MathOperator = 2;
+             record.ScreenParams.MathScale = 0.002F;
+         },
+         {{"CH1 scale", Ch1Colour, Row::Scale, 0, 75},
+          {"CH2 scale", Ch2Colour, Row::Scale, 75, 150},
+          {"time/div", ScreenWhite, Row::Scale, 150, 200},
+          {"delay", ScreenOrange, Row::Scale, 200, -1},
+          {"maths scale", MathColour, Row::Math, 0, -1}}},
+        {"two time bases",
+         [&](WaveWindowRecord& record) {
+             channels(record);
+             record.TriggerMode = QStringLiteral("ALTERNATION");
+             record.SplitScreen = true;
+             SystemParamRecord& params = record.ScreenParams;
+             params.AltCh1FirstColumn = params.AltCh2FirstColumn = 0;
+             params.AltCh1LastColumn = params.AltCh2LastColumn = 299;
+             record.AltCh1TimeDivText = record.AltCh2TimeDivText = QStringLiteral("500.0ms");
+             record.AltCh1DelayText = record.AltCh2DelayText = QStringLiteral("-500.0ms");
+         },
+         {{"CH1 scale", Ch1Colour, Row::Scale, 0, 75},
+          {"CH2 scale", Ch2Colour, Row::Scale, 75, 150},
+          {"CH1 delay", ScreenYellow, Row::Scale, 150, 230},
+          {"CH2 delay", ScreenCyan, Row::Scale, 230, -1}}},
+        {"FFT in decibels", [&](WaveWindowRecord& record) { fft(record, true); },
+         {{"FFT vertical scale", MathColour, Row::Math, 0, 150}, {"FFT horizontal scale", MathColour, Row::Math, 150, -1}}},
+        {"FFT in Vrms", [&](WaveWindowRecord& record) { fft(record, false); },
+         {{"FFT vertical scale", MathColour, Row::Math, 0, 150}, {"FFT horizontal scale", MathColour, Row::Math, 150, -1}}},
+    };
+    for (const Scene& scene : scenes) {
+        for (const double zoom : {1.0, 2.0}) {
+            WaveWindowRecord record = PlainYTRecord();
+            scene.make(record);
+            const QImage picture = Draw(record, zoom);
+            if (zoom == 1.0 && std::string(scene.name) == "two time bases")
+                picture.save(QStringLiteral("/tmp/readouts_two_time_bases.png"));
+            const int scaleTop = RoundHalfEven(203 * zoom + 25);
+            const int mathTop = RoundHalfEven(214 * zoom + 25);
+            for (const Placed& readout : scene.readouts) {
+                SCOPED_TRACE(testing::Message() << scene.name << ", zoom " << zoom << ", " << readout.name);
+                const int left = RoundHalfEven(readout.column * zoom + 25);
+                const int right = readout.nextColumn < 0 ? picture.width() : RoundHalfEven(readout.nextColumn * zoom + 25);
+                const int top = readout.row == Row::Scale ? scaleTop : mathTop;
+                const int bottom = readout.row == Row::Scale ? mathTop : picture.height();
+                const QRect ink = ColourBounds(picture, QRect(left, top, right - left, bottom - top), readout.colour);
+                ASSERT_FALSE(ink.isEmpty());
+                EXPECT_LE(ink.right(), right - 2);
+                EXPECT_LE(ink.bottom(), bottom - 2);
+            }
+        }
+    }
 }
 
 } // namespace

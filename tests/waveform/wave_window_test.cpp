@@ -5,6 +5,7 @@
 
 #include "datasheet/sheet_windows.h"
 #include "common/trace_colours.h"
+#include "values/value_widgets.h"
 #include "waveform/wave_canvas.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -119,6 +121,28 @@ TEST_F(WaveWindowTest, TheMathBoxFollowsTheInstrumentsDisplayWordWithinHalfASeco
     ASSERT_TRUE(RefreshOnce(window));
     EXPECT_EQ(DataQueries("MATH"), 0);
     EXPECT_EQ(DataQueries("CHANNEL1"), 1);
+}
+
+TEST_F(WaveWindowTest, ATickedMathTraceIsReadInEverySnapshotWhateverTheJobsOwnMathsQueryAnswers)
+{
+    Connect();
+    frmWave* window = AddWindow();
+    ASSERT_NE(window, nullptr);
+    // The instrument answers OFF to the job's ":MATH:DISPLAY?"; the settings say ON before
+    // each request, so Math can be ticked.
+    std::vector<std::vector<std::string>> snapshots;
+    for (int snapshot = 0; snapshot < 3; ++snapshot) {
+        CtrlSettings.MathDisplay = SettingValueNames[WordOn];
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ChkCH[2]->isEnabled(); }, 1500));
+        window->ChkCH[2]->setChecked(true);
+        ASSERT_TRUE(WaveWin[0].SelMath);
+        sim->ClearReceived();
+        ASSERT_TRUE(RefreshOnce(window));
+        snapshots.push_back(instrument->ReceivedTexts());
+        EXPECT_EQ(DataQueries("MATH"), 1) << snapshot;
+    }
+    EXPECT_EQ(snapshots[1], snapshots[0]);
+    EXPECT_EQ(snapshots[2], snapshots[0]);
 }
 
 TEST_F(WaveWindowTest, AChannelSwitchedOffLeavesItsBoxAndTheFirstEnabledBoxIsTicked)
@@ -240,6 +264,20 @@ TEST_F(WaveWindowTest, AZoomEntryThatIsNoPercentageGivesTheMessageAndKeepsTheZoo
     EXPECT_DOUBLE_EQ(window->ZoomFactor, 10.0);
     EXPECT_EQ(window->ZoomCombo->currentText(), QStringLiteral("1000%"));
     EXPECT_FALSE(SheetModified);
+    // The caret stays where the digit went, and the box shows the whole text from its start.
+    QLineEdit* entry = window->ZoomCombo->lineEdit();
+    EXPECT_EQ(entry->cursorPosition(), 1);
+    entry->setCursorPosition(static_cast<int>(entry->text().size()));
+    EXPECT_EQ(entry->cursorPositionAt(entry->contentsRect().topLeft() + QPoint(3, entry->height() / 2)), 0);
+
+    // Typed before the "%" and held to the limit, the caret stays before the sign.
+    entry->setCursorPosition(4);
+    QTest::keyClicks(entry, QStringLiteral("0"));
+    EXPECT_EQ(entry->text(), QStringLiteral("1000%"));
+    EXPECT_EQ(entry->cursorPosition(), 4);
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    EXPECT_EQ(entry->text(), QStringLiteral("100%"));
+    EXPECT_DOUBLE_EQ(window->ZoomFactor, 1.0);
 }
 
 TEST(ZoomText, IsANumberFollowedByAPercentSignKeptWithinTheDrawableRange)
@@ -260,6 +298,80 @@ TEST(ZoomText, IsANumberFollowedByAPercentSignKeptWithinTheDrawableRange)
             EXPECT_DOUBLE_EQ(*zoom, *c.zoom) << c.text;
             EXPECT_DOUBLE_EQ(LimitedZoom(*zoom), c.limited) << c.text;
         }
+    }
+}
+
+// The columns in which two pictures of a widget differ.
+std::set<int> ColumnsThatDiffer(const QImage& a, const QImage& b)
+{
+    std::set<int> columns;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                columns.insert(x);
+    return columns;
+}
+
+TEST_F(WaveWindowTest, TheRefreshPictureAndItsCaptionShareNoColumnInEitherLanguageOrState)
+{
+    frmWave* window = AddWindow();
+    ASSERT_NE(window, nullptr);
+    FlatButton* button = window->cmdRefresh;
+    for (const int language : {0, 1}) {
+        for (const bool looping : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << (looping ? ", looping" : ", idle"));
+            window->LoadLanguage(language);
+            SetRefreshPictures(button, looping);
+            const QImage whole = button->grab().toImage();
+            const QString caption = button->text();
+            button->setText(QString());
+            const QImage withoutCaption = button->grab().toImage();
+            button->setText(caption);
+            // A blank picture of the same size, so that the caption stays where it is.
+            const QIcon picture = button->icon();
+            QPixmap blank(button->iconSize());
+            blank.fill(Qt::transparent);
+            button->setIcon(QIcon(blank));
+            const QImage withoutPicture = button->grab().toImage();
+            button->setIcon(picture);
+            if (language == 0 && !looping)
+                whole.save(QStringLiteral("/tmp/refresh_button_chinese.png"));
+
+            const std::set<int> captionColumns = ColumnsThatDiffer(whole, withoutCaption);
+            const std::set<int> pictureColumns = ColumnsThatDiffer(whole, withoutPicture);
+            ASSERT_FALSE(captionColumns.empty());
+            ASSERT_FALSE(pictureColumns.empty());
+            EXPECT_LT(*pictureColumns.rbegin(), *captionColumns.begin());
+        }
+    }
+}
+
+TEST_F(WaveWindowTest, TheProgressFigureShowsWholeAtEveryValue)
+{
+    frmWave* window = AddWindow();
+    ASSERT_NE(window, nullptr);
+    window->picRefreshProgress->show();
+    QLabel* figure = window->LblRefreshValue;
+    for (const int percent : {1, 50, 100}) {
+        SCOPED_TRACE(percent);
+        ShowWaveProgress(figure, percent);
+        const QImage picture = figure->grab().toImage();
+        const QRgb background = picture.pixel(0, 0);
+        int first = picture.width();
+        int last = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != background) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        // The figure ends inside its label, with the label's last column left blank, and is
+        // as wide as its text: not cut.
+        ASSERT_GE(last, 0);
+        EXPECT_LT(last, picture.width() - 1);
+        EXPECT_GE(last - first + 1, figure->fontMetrics().boundingRect(figure->text()).width() - 2);
+        if (percent == 100)
+            window->picRefreshProgress->grab().save(QStringLiteral("/tmp/refresh_progress_100.png"));
     }
 }
 
