@@ -4,30 +4,21 @@
 // either language, garbled replies and a link lost part way.
 #include <gtest/gtest.h>
 
-#include <QDockWidget>
-#include <QMainWindow>
-#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "common/frame_hooks.h"
 #include "common/trace_colours.h"
-#include "connected_transfer.h"
-#include "controller/controller_state.h"
-#include "controller/ctrl_list_window.h"
+#include "controller_transfer.h"
 #include "controller/ctrl_tree.h"
 #include "link/link_state.h"
 #include "transfer/download_job.h"
-#include "transfer/waveform_job.h"
-#include "waveform/flat_button.h"
 
 namespace {
 
@@ -164,33 +155,15 @@ bool HasRun(const Texts& received, const Texts& part)
     return std::search(received.begin(), received.end(), part.begin(), part.end()) != received.end();
 }
 
-class DownloadJobTest : public ConnectedTransfer {
+class DownloadJobTest : public ControllerTransfer {
 protected:
     void SetUp() override
     {
-        ConnectedTransfer::SetUp();
         Language = 1;
         LoadMessageTexts(1);
         ModelName = QStringLiteral("QX4400KM");
-        CtrlListLoadedOnce = false;
         CtrlFileModified = false;
-        frame = std::make_unique<QMainWindow>();
-        auto* pane = new QDockWidget(frame.get());
-        pane->setObjectName(QStringLiteral("Controller"));
-        frame->addDockWidget(Qt::LeftDockWidgetArea, pane);
-        InstallController(pane);
-        LoadCtrlListLanguage(1);
-        frame->show();
-        window = CtrlListWindow();
-        ASSERT_NE(window, nullptr);
-    }
-
-    void TearDown() override
-    {
-        frame.reset();
-        SetCtrlNodeText = nullptr;
-        FrameHooks = {};
-        ConnectedTransfer::TearDown();
+        ControllerTransfer::SetUp();
     }
 
     // Connects to `config`'s model, answering `settings` from now on, with every saved text
@@ -205,34 +178,20 @@ protected:
         sim->ClearReceived();
     }
 
-    // Presses Download and returns what the instrument was asked.
-    Texts Download()
-    {
-        QTest::mouseClick(window->cmdDownload, Qt::LeftButton);
-        EXPECT_TRUE(TransferDone);
-        EXPECT_FALSE(TransferBusy);
-        Texts received = ReceivedTexts();
-        // The progress window's own status query comes first.
-        EXPECT_FALSE(received.empty());
-        if (!received.empty() && received.front() == ":TRIGGER:STATUS?")
-            received.erase(received.begin());
-        return received;
-    }
+    Texts Download() { return Press(controller->cmdDownload); }
 
     // Every node of the tree but the root is shut.
     void ExpectOnlyTheRootOpen() const
     {
         ASSERT_NE(CtrlRootNode, nullptr);
         EXPECT_TRUE(CtrlRootNode->isExpanded());
-        for (QTreeWidgetItemIterator it(window->CtrlTreeView); *it; ++it) {
+        for (QTreeWidgetItemIterator it(controller->CtrlTreeView); *it; ++it) {
             if (*it != CtrlRootNode) {
                 EXPECT_FALSE((*it)->isExpanded()) << (*it)->text(0).toStdString();
             }
         }
     }
 
-    std::unique_ptr<QMainWindow> frame;
-    frmCtrlList* window = nullptr;
 };
 
 TEST_F(DownloadJobTest, AsksInOrderAndFillsTheRecordAndTheTree)

@@ -126,13 +126,19 @@ double UploadPauseSeconds(bool logicAnalyser)
     return 0.1 + 0.2 * commands + 0.5 + 1.0 + 6 * 0.05 + 0.2;
 }
 
+// The model with the logic analyser for a non-zero argument, else the one without it.
+SimConfig ModelOfArgument(const benchmark::State& state)
+{
+    SimConfig config;
+    config.model = state.range(0) != 0 ? "QX4202CD" : "QX4202C";
+    return config;
+}
+
 // The wall time of a whole upload with the simulator answering at once, against its pauses.
 void UploadRequest(benchmark::State& state)
 {
     const bool logicAnalyser = state.range(0) != 0;
-    SimConfig config;
-    config.model = logicAnalyser ? "QX4202CD" : "QX4202C";
-    SimulatedInstrument instrument(config);
+    SimulatedInstrument instrument(ModelOfArgument(state));
     if (!Connected(state))
         return;
     ResetCtrlSettings(CtrlSettings);
@@ -147,10 +153,7 @@ constexpr double DownloadPauseSeconds = 0.1 + 4 * 0.2 + 0.2;
 // tree rebuilt at its end, against its pauses.
 void DownloadRequest(benchmark::State& state)
 {
-    const bool logicAnalyser = state.range(0) != 0;
-    SimConfig config;
-    config.model = logicAnalyser ? "QX4202CD" : "QX4202C";
-    SimulatedInstrument instrument(config);
+    SimulatedInstrument instrument(ModelOfArgument(state));
     if (!Connected(state))
         return;
     LoadCtrlTreeLabels(1);
