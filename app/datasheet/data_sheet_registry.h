@@ -62,8 +62,8 @@ extern bool SheetTreeLoadedOnce;
 QString* RecordName(SheetKind kind, int slot);
 QTreeWidgetItem** RecordNode(SheetKind kind, int slot);
 
-// Program start: no slot of the sheet runs a continuous refresh, and no waveform slot selects
-// or holds a trace.
+// Program start: no slot of the sheet runs a continuous refresh, no waveform slot selects or
+// holds a trace, and no data slot names a source.
 void ClearSheetRefreshStates();
 
 // The tree's nodes are going away: every record, the root and the sheet forget theirs.

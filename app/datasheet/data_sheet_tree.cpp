@@ -11,6 +11,7 @@
 #include "common/program_settings.h"
 #include "common/toolbar_icons.h"
 #include "measure/measure_window.h"
+#include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
 #include <QDockWidget>
@@ -87,6 +88,16 @@ void ActivateMeasureWindow(int slot, const QString& expectedCaption)
         ShowActivatedWindow(window, window->Tag, slot, expectedCaption);
 }
 
+void ActivateDataWindow(int slot, const QString& expectedCaption)
+{
+    LoadDataLanguage(slot, Language);
+    frmData* window = frmDataWin[slot];
+    if (window == nullptr)
+        return;
+    window->ShowChannelOptionsOnly();
+    ShowActivatedWindow(window, window->Tag, slot, expectedCaption);
+}
+
 } // namespace
 
 frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
@@ -120,8 +131,9 @@ frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
     mnuAddNewMemoryWave = entry("mnuAddNewMemoryWave");
     connect(mnuAddNewWaveform, &QAction::triggered, this, [] { AddNewWaveForm(); });
     connect(mnuAddNewMeasure, &QAction::triggered, this, [] { AddNewMeasureForm(); });
+    connect(mnuAddNewData, &QAction::triggered, this, [] { AddNewDataForm(); });
     // The other kinds' windows are not part of this program yet.
-    for (QAction* action : {mnuAddNewData, mnuAddNewPlayBack, mnuAddNewMemoryWave})
+    for (QAction* action : {mnuAddNewPlayBack, mnuAddNewMemoryWave})
         action->setEnabled(false);
     Form_Resize();
 }
@@ -176,6 +188,8 @@ void frmDataSheetTree::SetActiveForm()
                 ActivateWaveWindow(slot, selected->text(0));
             else if (kind == SheetKind::Measure)
                 ActivateMeasureWindow(slot, selected->text(0));
+            else if (kind == SheetKind::Data)
+                ActivateDataWindow(slot, selected->text(0));
             return;
         }
     }
@@ -255,6 +269,7 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
     browserPane = pane;
     FrameHooks.AddNewWaveForm = AddNewWaveForm;
     FrameHooks.AddNewMeasureForm = AddNewMeasureForm;
+    FrameHooks.AddNewDataForm = AddNewDataForm;
     FrameHooks.ClearRefreshStates = ClearSheetRefreshStates;
     FrameHooks.ApplyChildWindowsLanguage = ApplySheetWindowsLanguage;
     LogicAnalyzerUIHook = ApplySheetWindowsAnalyzer;
@@ -265,6 +280,10 @@ void ApplySheetWindowsLanguage(int language)
     for (int slot = 0; slot < WaveWinCount; ++slot) {
         if (WaveWin[slot].InUse)
             LoadWaveLanguage(slot, language);
+    }
+    for (int slot = 0; slot < DataWinCount; ++slot) {
+        if (DataWin[slot].InUse)
+            LoadDataLanguage(slot, language);
     }
     // The lists show the names and verdicts of the new language, loaded or not.
     for (int slot = 0; slot < MeasureWinCount; ++slot) {

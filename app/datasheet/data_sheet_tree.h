@@ -62,8 +62,8 @@ void StartUntitledSheet();
 
 // Called once by the main frame: where the sheet's windows live, the pane that holds the
 // browser, and the tool bar whose add buttons follow the sheet. Also routes the frame's
-// "add waveform" commands, its start-up clearing of the refresh states and its language
-// switch of the open child windows here.
+// "add waveform" and "add data" commands, its start-up clearing of the refresh states and
+// its language switch of the open child windows here.
 void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar);
 
 // The browser's texts in `language`; the first call loads the browser into its pane.

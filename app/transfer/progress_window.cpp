@@ -16,6 +16,7 @@
 #include "link/pause.h"
 #include "values/value_widgets.h"
 #include "common/program_settings.h"
+#include "transfer/data_list_job.h"
 #include "transfer/download_job.h"
 #include "transfer/measurement_job.h"
 #include "transfer/progress_pump.h"
@@ -50,8 +51,7 @@ void RunJob(int code)
     case 4:
     case 5: {
         static const QString sources[] = {QStringLiteral("CH1"), QStringLiteral("CH2"), QStringLiteral("LA")};
-        if (TransferJobs.DataList)
-            TransferJobs.DataList(sources[code - 3]);
+        DataListJob(sources[code - 3]);
         break;
     }
     case 6:

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 #include "measure/measure_window_record.h"
 
@@ -37,12 +36,3 @@ extern QString SettingsInfoLine;
 extern std::array<QString, DataTextLast + 1> DataTimeTexts;
 extern std::array<QString, DataTextLast + 1> DataVoltTexts;
 extern int DataPointCount;
-
-// The job the progress window runs besides its own (the waveform snapshot, the measurements
-// and the settings upload and download), filled in by the subsystem that owns it; an empty
-// one runs nothing.
-struct TransferJobTable {
-    // "CH1", "CH2" or "LA".
-    std::function<void(const QString& source)> DataList;
-};
-extern TransferJobTable TransferJobs;

@@ -215,12 +215,8 @@ void ReceiveTraceBlock(WaveSamples& destination, double progressTarget, std::int
     count = 0;
     if (ScopeIOType == SerialLink) {
         StartProgressPump(SerialPumpIntervalMs);
-        if (SerialWaitBlock()) {
-            count = SerialBlockCount();
-            const std::int32_t stored = std::min(count, static_cast<std::int32_t>(RawBlockLast));
-            for (std::int32_t i = 1; i <= stored; ++i)
-                RawBlockData[static_cast<std::size_t>(i)] = SerialBlockBytes[static_cast<std::size_t>(i - 1)];
-        }
+        if (SerialWaitBlock())
+            count = StoreSerialBlock();
         SetProgressBar(progressTarget);
         WaveProgressPercent = Rounded(progressTarget);
         ShowTransferWaveProgress();

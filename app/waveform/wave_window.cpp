@@ -27,7 +27,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -788,36 +787,13 @@ void frmWave::closeEvent(QCloseEvent* event)
 void frmWave::Form_Unload()
 {
     ReleaseReport(ReportWave);
-    // The record stays with its slot; only the open mark goes.
-    if (WaveWindowRecord* record = Record())
-        record->InUse = false;
-    const int refreshSlot = WaveRefreshSlot;
-    const bool slotInRange = refreshSlot >= 0 && refreshSlot < WaveSlotCount;
-    frmWave* looping = slotInRange ? frmWaveWin[refreshSlot].data() : nullptr;
-    UnloadRefresh(RefreshKind::Waveform, looping ? looping->cmdRefresh : nullptr,
-                  slotInRange ? &WaveWin[refreshSlot].AutoRefreshOn : nullptr);
     FreeCursorDC();
-    Timer1.stop();
-    Timer2.stop();
-    // The closed window is deleted soon; the slot's next use loads a fresh one.
-    const int slot = Slot();
-    if (slot >= 0 && frmWaveWin[slot] == this)
-        frmWaveWin[slot] = nullptr;
+    UnloadRefreshWindow(*this, RefreshKind::Waveform, WaveRefreshSlot, frmWaveWin, WaveWin);
 }
 
 frmWave* LoadWaveWindow(int slot)
 {
-    if (slot < 0 || slot >= WaveSlotCount)
-        return nullptr;
-    if (frmWaveWin[slot])
-        return frmWaveWin[slot];
-    auto* window = new frmWave;
-    window->Tag = QString::number(slot);
-    window->Form_Load();
-    if (!ShowSheetWindow(window))
-        return nullptr;
-    frmWaveWin[slot] = window;
-    return window;
+    return LoadSlotWindow(frmWaveWin, slot);
 }
 
 void LoadWaveLanguage(int slot, int language)

@@ -1,8 +1,8 @@
-// What one waveform request, one measurement request and one settings upload or download
+// What one waveform, measurement, data-list, settings-upload and settings-download request
 // cost the program itself: the user-interface thread's CPU time per request against the
 // simulated instrument, which leaves out the fixed pauses (the job timer, the 200 ms after
-// each command, the job's own pauses, the closing pause) and the time the simulator, on its own
-// thread, takes to answer. The wall time and the fixed pauses are reported beside it. The
+// each command, the job's own pauses, the closing pause) and the time the simulator, on its
+// own thread, takes to answer. The wall time and the fixed pauses are reported beside it. The
 // same for a waveform request over the program's own serial transport, whose send pauses are
 // sleeps as well; beside it the assembly of a 6200-byte block from small pieces, and the
 // thread's CPU time during a text wait of 4 s that no reply ends.
@@ -26,6 +26,7 @@
 #include "simulated_instrument.h"
 #include "simulated_serial_port.h"
 #include "transfer/transfer_request.h"
+#include "transfer/transfer_state.h"
 #include "waveform/wave_window_record.h"
 
 namespace {
@@ -166,6 +167,20 @@ void DownloadRequest(benchmark::State& state)
     BuildCtrlTree();
 }
 
+// The data list of CH1 (code 3) or the logic analyser (code 5) over the whole screen: 600
+// points. Its pauses: the job timer, 200 ms after the system-block query and after the data
+// query, and the closing pause.
+void DataListRequest(benchmark::State& state)
+{
+    const int code = static_cast<int>(state.range(0));
+    SimulatedInstrument instrument;
+    if (!Connected(state))
+        return;
+    MeasureRequests(state, [code] { RequestTransfer(code); }, 0.1 + 0.2 + 0.2 + 0.2);
+    if (DataPointCount != 600)
+        state.SkipWithError("the request did not list the screen's 600 points");
+}
+
 // The send pauses of the commands the simulator received.
 double SendPauseSeconds(const SimulatedInstrument& instrument)
 {
@@ -255,6 +270,7 @@ void UnansweredTextWait(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(DataListRequest)->Arg(3)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(RequestWithoutJob)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(WaveformRequest)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(MeasurementRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
