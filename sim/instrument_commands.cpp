@@ -34,6 +34,17 @@ CommandOutcome KeyLock(InstrumentState& state, const CommandLine& command) {
   return Understood();
 }
 
+// The serial port takes one of its six rates; the query answers the rate in force.
+CommandOutcome SerialBaudRate(InstrumentState& state, const CommandLine& command) {
+  for (const char* rate : {"300", "2400", "4800", "9600", "19200", "38400"}) {
+    if (command.parameters == rate) {
+      state.settings[":RS232:BAUD"] = command.parameters;
+      return Understood();
+    }
+  }
+  return {};
+}
+
 CommandOutcome Run(InstrumentState& state, const CommandLine&) {
   state.settings[":TRIGGER:STATUS"] = "RUN";
   return Understood();
@@ -56,6 +67,7 @@ struct CommandRow {
 constexpr std::array CommandTable{
     CommandRow{"*IDN?", Identify},
     CommandRow{":KEY:LOCK", KeyLock},
+    CommandRow{":RS232:BAUD", SerialBaudRate},
     CommandRow{":RUN", Run},
     CommandRow{":STOP", Stop},
     CommandRow{":WAVEFORM:DATA?", FollowingWaveformData},
@@ -87,9 +99,10 @@ constexpr std::array CommandTable{
 };
 
 // What a freshly started instrument reports of the settings outside the setting table.
-constexpr std::array<std::pair<const char*, const char*>, 6> StartSettings{{
+constexpr std::array<std::pair<const char*, const char*>, 7> StartSettings{{
     {":TRIGGER:STATUS", "RUN"},
     {":KEY:LOCK", "DISABLE"},
+    {":RS232:BAUD", "9600"},
     {":MATH:DISPLAY", "OFF"},
     {":FFT:DISPLAY", "OFF"},
     {":CHANNEL1:INVERT", "OFF"},

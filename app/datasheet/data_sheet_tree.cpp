@@ -277,10 +277,8 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
 
 void ApplySheetWindowsLanguage(int language)
 {
-    for (int slot = 0; slot < WaveWinCount; ++slot) {
-        if (WaveWin[slot].InUse)
-            LoadWaveLanguage(slot, language);
-    }
+    // Waveform, data, measurement, record-replay and memory-waveform windows, in this order.
+    LoadAllWaveLanguage(language);
     for (int slot = 0; slot < DataWinCount; ++slot) {
         if (DataWin[slot].InUse)
             LoadDataLanguage(slot, language);

@@ -28,8 +28,6 @@
 namespace {
 
 constexpr int VisaLink = 0;
-// The serial receive state is looked at on every pump tick.
-constexpr int SerialPumpIntervalMs = 200;
 constexpr int LastScreenColumn = 299;
 constexpr int PointsPerColumn = 2;
 constexpr int ScreenPoints = 600;
@@ -142,12 +140,8 @@ std::int32_t ReadDataListBlock(const QString& dataQuery)
         StartProgressPump(SerialPumpIntervalMs);
         ProgressStep = 3;
         // A block that does not come in time leaves RawBlockData as it was, and no samples.
-        if (SerialWaitBlock()) {
-            count = SerialBlockCount();
-            const std::int32_t stored = std::min(count, static_cast<std::int32_t>(RawBlockLast));
-            for (std::int32_t i = 1; i <= stored; ++i)
-                RawBlockData[static_cast<std::size_t>(i)] = SerialBlockBytes[static_cast<std::size_t>(i - 1)];
-        }
+        if (SerialWaitBlock())
+            count = StoreSerialBlock();
     } else {
         ReadWaveformBlock(count, ChannelBlockLength);
     }

@@ -5,6 +5,9 @@
 
 // The bar runs from 0 to this.
 constexpr int ProgressBarMaximum = 100;
+// While a block arrives over the serial transport the pump ticks this often: the wait may
+// last seconds, and a faster pump would only wake the thread more.
+constexpr int SerialPumpIntervalMs = 200;
 
 // The pump ticks every `intervalMs` from now on, whenever events run.
 void StartProgressPump(int intervalMs);

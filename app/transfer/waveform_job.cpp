@@ -39,8 +39,6 @@ constexpr int ChannelBlockLength = 1024;
 // MATH and FFT keep at most this many points of their block.
 constexpr int MathPointLimit = 1024;
 constexpr int PumpIntervalMs = 1;
-// Over the serial transport the bar moves on every 200 ms while a block arrives.
-constexpr int SerialPumpIntervalMs = 200;
 constexpr int AlternationPauseMs = 100;
 constexpr int SnapshotPoints = 600;
 constexpr int DisplayLabel = 5;
