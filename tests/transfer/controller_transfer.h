@@ -18,6 +18,17 @@
 #include "transfer/waveform_job.h"
 #include "waveform/flat_button.h"
 
+// The two kinds of instrument: with the logic analyser and without it.
+inline SimConfig ModelConfig(const char* model)
+{
+    SimConfig config;
+    config.model = model;
+    return config;
+}
+
+inline const SimConfig WithLa = ModelConfig("QX4202CD");
+inline const SimConfig WithoutLa = ModelConfig("QX4202C");
+
 class ControllerTransfer : public ConnectedTransfer {
 protected:
     void SetUp() override

@@ -25,16 +25,6 @@ namespace {
 using Texts = std::vector<std::string>;
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
-SimConfig Model(const char* model)
-{
-    SimConfig config;
-    config.model = model;
-    return config;
-}
-
-const SimConfig WithLa = Model("QX4202CD");
-const SimConfig WithoutLa = Model("QX4202C");
-
 // What every saved text holds before a download, so that a kept text shows.
 const QString Kept = QStringLiteral("kept");
 

@@ -19,16 +19,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-SimConfig Model(const char* model)
-{
-    SimConfig config;
-    config.model = model;
-    return config;
-}
-
-const SimConfig WithLa = Model("QX4202CD");
-const SimConfig WithoutLa = Model("QX4202C");
-
 QString Word(int word)
 {
     return SettingValueNames[word];
