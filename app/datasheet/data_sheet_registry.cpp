@@ -15,6 +15,8 @@ QTreeWidget* SheetTreeView = nullptr;
 QTreeWidgetItem* BrowserRootNode = nullptr;
 QTreeWidgetItem* SheetNode = nullptr;
 bool SheetTreeLoadedOnce = false;
+std::array<KeptSheetRecord, 5> ReplayKept;
+std::array<KeptSheetRecord, 4> MemWaveKept;
 
 namespace {
 
@@ -44,6 +46,12 @@ auto PickFromRecord(SheetKind kind, int slot, Pick pick) -> decltype(pick(WaveWi
             return pick(*record);
     } else if (kind == SheetKind::Data) {
         if (DataWindowRecord* record = SlotRecord(DataWin, slot))
+            return pick(*record);
+    } else if (kind == SheetKind::Replay) {
+        if (KeptSheetRecord* record = SlotRecord(ReplayKept, slot))
+            return pick(*record);
+    } else if (kind == SheetKind::MemWave) {
+        if (KeptSheetRecord* record = SlotRecord(MemWaveKept, slot))
             return pick(*record);
     }
     return nullptr;

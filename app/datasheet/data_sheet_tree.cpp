@@ -2,6 +2,7 @@
 #include "datasheet/data_sheet_tree.h"
 
 #include "datasheet/add_windows.h"
+#include "datasheet/sheet_commands.h"
 #include "datasheet/sheet_windows.h"
 #include "link/connection.h"
 #include "link/link_state.h"
@@ -248,17 +249,22 @@ QTreeWidgetItem* AddWindowNode(SheetKind kind, const QString& text)
     return NewNode(SheetNode, text, KindInfo(kind).NodeImage);
 }
 
+void ReplaceSheetNode()
+{
+    if (BrowserRootNode == nullptr)
+        return;
+    // The old sheet node takes its window nodes with it.
+    ForgetWindowNodes();
+    qDeleteAll(BrowserRootNode->takeChildren());
+    SheetNode = NewNode(BrowserRootNode, SheetName, SheetImage);
+    ExpandSheet();
+}
+
 void StartUntitledSheet()
 {
     SheetName = SheetTexts[0];
     SheetFileName.clear();
-    if (BrowserRootNode != nullptr) {
-        // The old sheet node takes its window nodes with it.
-        ForgetWindowNodes();
-        qDeleteAll(BrowserRootNode->takeChildren());
-        SheetNode = NewNode(BrowserRootNode, SheetName, SheetImage);
-        ExpandSheet();
-    }
+    ReplaceSheetNode();
     DataSheetExists();
 }
 
@@ -270,6 +276,7 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
     FrameHooks.AddNewWaveForm = AddNewWaveForm;
     FrameHooks.AddNewMeasureForm = AddNewMeasureForm;
     FrameHooks.AddNewDataForm = AddNewDataForm;
+    InstallSheetCommands();
     FrameHooks.ClearRefreshStates = ClearSheetRefreshStates;
     FrameHooks.ApplyChildWindowsLanguage = ApplySheetWindowsLanguage;
     LogicAnalyzerUIHook = ApplySheetWindowsAnalyzer;

@@ -55,6 +55,9 @@ constexpr int NodeImageRole = Qt::UserRole;
 // sheet node.
 QTreeWidgetItem* AddWindowNode(SheetKind kind, const QString& text);
 
+// A fresh, expanded sheet node named SheetName in place of the old one and its window nodes.
+void ReplaceSheetNode();
+
 // The new, untitled sheet without windows: the default name, no path, a fresh sheet node in
 // place of the old one, and the add buttons brought up to date. The old sheet's windows must
 // be closed first.

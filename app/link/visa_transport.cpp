@@ -243,7 +243,7 @@ ViStatus VisaReadExact(ViSession session, unsigned char* buffer, std::int32_t co
 
 void ReadScreenImage(ScreenImageBuffer& buffer)
 {
-    if (!LinkActive() || ScopeIOType != 0)
+    if (!LinkActive() || ScopeIOType != VisaLink)
         return;
     SendCommand(QStringLiteral(":LCD:DATA?"));
     std::int32_t count = 0;

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int VisaLink = 0;
 constexpr int LastScreenColumn = 299;
 constexpr int PointsPerColumn = 2;
 constexpr int ScreenPoints = 600;

@@ -27,7 +27,6 @@ std::function<void(int group, int item, const QString& text)> SetCtrlNodeText;
 
 namespace {
 
-constexpr int VisaLink = 0;
 constexpr int ScreenRows = 200;
 // The converted samples of one trace, index 0 to 2048.
 constexpr int ConvertedLast = 2048;
