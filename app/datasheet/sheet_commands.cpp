@@ -2,7 +2,6 @@
 #include "datasheet/sheet_commands.h"
 
 #include <QApplication>
-#include <QMdiSubWindow>
 #include <QTreeWidget>
 
 #include "common/file_dialog.h"
@@ -15,12 +14,10 @@
 #include "datasheet/add_windows.h"
 #include "datasheet/data_sheet_file.h"
 #include "datasheet/data_sheet_tree.h"
-#include "datasheet/sheet_windows.h"
-#include "measure/measure_window.h"
+#include "datasheet/sheet_window_kinds.h"
+#include "waveform/wave_window_record.h"
 #include "transfer/transfer_state.h"
-#include "waveform/data_window.h"
 #include "waveform/refresh_loop.h"
-#include "waveform/wave_window.h"
 
 namespace {
 
@@ -44,55 +41,6 @@ QString DialogText(const char16_t* DialogTexts::*text)
 QString SheetFilter()
 {
     return DialogText(&DialogTexts::filterPrefix) + QStringLiteral("(*.vnl)|*.vnl");
-}
-
-void CloseWindow(QWidget* window)
-{
-    if (window == nullptr)
-        return;
-    if (auto* child = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        child->close();
-    else
-        window->close();
-}
-
-// The window of waveform `slot` made again from its record.
-QString ShowWaveFormOfSheet(int slot)
-{
-    LoadWaveLanguage(slot, Language);
-    frmWave* window = frmWaveWin[slot];
-    if (window == nullptr)
-        return QStringLiteral("The waveform window could not be created.");
-    window->LayOutTraceBoxes(WaveWin[slot].SavedHasLA);
-    window->Tag = QString::number(slot);
-    window->setWindowTitle(WaveWin[slot].Name);
-    BringSheetWindowToFront(window);
-    return {};
-}
-
-QString ShowMeasureFormOfSheet(int slot)
-{
-    LoadMeasureLanguage(slot, Language);
-    frmMeasure* window = frmMeasureWin[slot];
-    if (window == nullptr)
-        return QStringLiteral("The measurement window could not be created.");
-    window->Tag = QString::number(slot);
-    window->setWindowTitle(MeasureWin[slot].Name);
-    BringSheetWindowToFront(window);
-    return {};
-}
-
-QString ShowDataFormOfSheet(int slot)
-{
-    LoadDataLanguage(slot, Language);
-    frmData* window = frmDataWin[slot];
-    if (window == nullptr)
-        return QStringLiteral("The data window could not be created.");
-    window->Tag = QString::number(slot);
-    window->setWindowTitle(DataWin[slot].Name);
-    window->ShowChannelOptionsOnly();
-    BringSheetWindowToFront(window);
-    return {};
 }
 
 // Writes `path` and, when it was written, makes it the sheet's file.
@@ -136,20 +84,11 @@ bool SheetWindowsBusy()
 
 void CloseAllSheetForms()
 {
-    for (int slot = 0; slot < WaveWinCount; ++slot) {
-        if (WaveWin[slot].InUse)
-            CloseWindow(frmWaveWin[slot]);
-    }
-    for (int slot = 0; slot < MeasureWinCount; ++slot) {
-        if (MeasureWin[slot].InUse)
-            CloseWindow(frmMeasureWin[slot]);
-    }
-    for (int slot = 0; slot < DataWinCount; ++slot) {
-        if (DataWin[slot].InUse)
-            CloseWindow(frmDataWin[slot]);
-    }
-    for (const SheetKind kind : AllSheetKinds)
+    for (const SheetKind kind : AllSheetKinds) {
+        for (int slot = 0; slot < WindowCount(kind); ++slot)
+            CloseSheetWindow(kind, slot);
         WindowCount(kind) = 0;
+    }
 }
 
 void ShowDataSheetForms()
@@ -157,14 +96,11 @@ void ShowDataSheetForms()
     ReplaceSheetNode();
     for (const SheetKind kind : AllSheetKinds) {
         for (int slot = 0; slot < WindowCount(kind); ++slot) {
-            QString failure;
-            if (kind == SheetKind::Waveform)
-                failure = ShowWaveFormOfSheet(slot);
-            else if (kind == SheetKind::Measure)
-                failure = ShowMeasureFormOfSheet(slot);
-            else if (kind == SheetKind::Data)
-                failure = ShowDataFormOfSheet(slot);
             const QString* name = RecordName(kind, slot);
+            // A waveform window's trace boxes follow the analyser of the instrument it was
+            // saved with.
+            const bool savedHasLA = kind == SheetKind::Waveform && WaveWin[slot].SavedHasLA;
+            QString failure = RaiseSheetWindow(kind, slot, name ? *name : QString(), savedHasLA);
             if (QTreeWidgetItem** node = RecordNode(kind, slot)) {
                 *node = AddWindowNode(kind, name ? *name : QString());
                 if (*node == nullptr && failure.isEmpty())

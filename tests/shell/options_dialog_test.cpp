@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 #include "common/frame_hooks.h"
@@ -130,6 +131,19 @@ TEST_F(OptionsDialogTest, AChosenDeviceBeyondTheListSelectsTheFirstAndOkKeepsIts
     QTest::mouseClick(options.cmdOK, Qt::LeftButton);
     EXPECT_EQ(ResourceChosen, 3);
     EXPECT_EQ(ResourceName.toStdString(), rack->UsbName(2));
+}
+
+TEST_F(OptionsDialogTest, ANameWithoutItsSerialNumberPartIsListedWhole)
+{
+    rack = std::make_unique<SimulatedInstrumentRack>(1);
+    const std::string entries = rack->Sim(0).ResourceEntry() + ";USB0::0x5345::SHORT::INSTR=/nonexistent";
+    setenv("VARNELIGHT_VISA_RESOURCES", entries.c_str(), 1);
+    VisaOpenResourceManager();
+    frmOptions& options = Open();
+    EXPECT_EQ(Entries(options.DeviceCombo), QStringList({"QX4400SIM01", "USB0::0x5345::SHORT::INSTR"}));
+    options.DeviceCombo->setCurrentIndex(1);
+    QTest::mouseClick(options.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(ResourceName, "USB0::0x5345::SHORT::INSTR");
 }
 
 TEST_F(OptionsDialogTest, TwelveInstrumentsAreAllListed)

@@ -16,6 +16,8 @@
 #include "common/window_text_apply.h"
 #include "common/window_texts.h"
 #include "link/link_state.h"
+#include "measure/measure_window.h"
+#include "measure/pass_fail_dialog.h"
 #include "memwave/memwave_window_texts.h"
 #include "panel/panel_window_texts.h"
 #include "replay/replay_window_texts.h"
@@ -25,6 +27,7 @@
 #include "shell/options_dialog.h"
 #include "shell/shell_dialog_texts.h"
 #include "shell/splash_window.h"
+#include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 #include "waveform/wave_window_texts.h"
 #include "window_text_check.h"
@@ -317,6 +320,72 @@ TEST(WindowTexts, TheAboutBoxNamesTheProgramAndTheSeriesAndItsButtonHasNoAccessK
         EXPECT_FALSE(about.cmdSysInfo->text().contains(QLatin1Char('&')));
         EXPECT_EQ(about.lblTitle->text(), "Varnelight for QX4400KM Series");
     }
+}
+
+// The measurement window, its pass/fail dialog and the data window keep their texts in
+// tables of their own; their rows are walked here on the windows all the same.
+struct OtherWindowRow {
+    const char* window;
+    WindowTextRow row;
+};
+
+constexpr OtherWindowRow OtherRows[] = {
+    {"frmMeasure", {u"cmdRefresh", WindowTextProperty::Caption, 0, u" Refresh", u" 更新 ."}},
+    {"frmMeasure", {u"cmdExport", WindowTextProperty::Caption, 0, u"Export", u"导出 ."}},
+    {"frmMeasure", {u"cmdPassFailed", WindowTextProperty::Caption, 0, u"Pass | Fail  ", u"通过 | 失败 .  "}},
+    {"frmMeasure", {u"MeasureView", WindowTextProperty::ColumnHeader, 1, u"Type", u"类型"}},
+    {"frmMeasure", {u"MeasureView", WindowTextProperty::ColumnHeader, 2, u"Value", u"值"}},
+    {"frmMeasure", {u"MeasureView", WindowTextProperty::ColumnHeader, 3, u"Under Limit", u"下限"}},
+    {"frmMeasure", {u"MeasureView", WindowTextProperty::ColumnHeader, 4, u"Over Limit", u"上限"}},
+    {"frmMeasure", {u"MeasureView", WindowTextProperty::ColumnHeader, 5, u"Pass&Fail", u"通过&失败"}},
+    {"frmMeasure", {u"cmdRefresh", WindowTextProperty::ToolTip, 0, u"Refresh Data(F5)", u"更新数据(F5)"}},
+    {"frmMeasure", {u"cmdExport", WindowTextProperty::ToolTip, 0, u"Output", u"输出"}},
+    {"frmMeasure", {u"cmdPassFailed", WindowTextProperty::ToolTip, 0, u"Pass&Fail", u"通过&失败"}},
+    {"frmPassFailed", {u"Frame1", WindowTextProperty::Caption, 0, u"Pass | Fail Settings", u"通过 | 失败设置"}},
+    {"frmPassFailed", {u"Frame2", WindowTextProperty::Caption, 0, u"Select Measure Type", u"选择测量参数"}},
+    {"frmPassFailed", {u"EnabledChk", WindowTextProperty::Caption, 0, u"Enabled", u"使能"}},
+    {"frmPassFailed", {u"Frame3", WindowTextProperty::Caption, 0, u"Pass Range Settings", u"通过参数范围设置"}},
+    {"frmPassFailed", {u"Frame4", WindowTextProperty::Caption, 0, u"Under Limit Setting", u"下限设置     "}},
+    {"frmPassFailed", {u"Frame5", WindowTextProperty::Caption, 0, u"Over Limit Setting", u"上限设置"}},
+    {"frmPassFailed", {u"OKButton", WindowTextProperty::Caption, 0, u"OK", u"确定"}},
+    {"frmPassFailed", {u"CancelButton", WindowTextProperty::Caption, 0, u"Cancel", u"取消"}},
+    {"frmData", {u"cmdRefresh", WindowTextProperty::Caption, 0, u" Refresh", u" 更新 ."}},
+    {"frmData", {u"cmdExport", WindowTextProperty::Caption, 0, u"Export", u"导出 ."}},
+    {"frmData", {u"MeasureView", WindowTextProperty::ColumnHeader, 1, u"NO.", u"序号"}},
+    {"frmData", {u"MeasureView", WindowTextProperty::ColumnHeader, 2, u"Time[S]", u"时间[S]"}},
+    {"frmData", {u"MeasureView", WindowTextProperty::ColumnHeader, 3, u"Voltage[V]", u"电压[V]"}},
+    {"frmData", {u"cmdRefresh", WindowTextProperty::ToolTip, 0, u"Refresh Data(F5)", u"更新数据(F5)"}},
+    {"frmData", {u"cmdExport", WindowTextProperty::ToolTip, 0, u"Output", u"输出"}},
+};
+
+TEST(WindowTexts, TheMeasurementPassFailAndDataWindowsShowEveryRowOfTheirTables)
+{
+    frmMeasure measure;
+    frmData data;
+    std::unique_ptr<frmPassFailed> passFailed;
+    const auto windowOf = [&](std::string_view name) -> QWidget* {
+        if (name == "frmMeasure")
+            return &measure;
+        if (name == "frmPassFailed")
+            return passFailed.get();
+        return &data;
+    };
+    for (const int language : {0, 1, 2}) {
+        measure.LoadLanguage(language);
+        data.LoadLanguage(language);
+        // The dialog applies the language in force when it is made; language 2 leaves every
+        // window with the texts it had.
+        if (language != 2) {
+            Language = language;
+            passFailed = std::make_unique<frmPassFailed>();
+        }
+        const int shownLanguage = language == 2 ? 1 : language;
+        for (const OtherWindowRow& other : OtherRows) {
+            SCOPED_TRACE(std::string(other.window) + " " + QString::fromUtf16(other.row.control).toStdString());
+            EXPECT_EQ(ShownWindowText(windowOf(other.window), other.row), WindowRowText(other.row, shownLanguage));
+        }
+    }
+    Language = 1;
 }
 
 } // namespace
