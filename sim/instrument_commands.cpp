@@ -35,6 +35,17 @@ CommandOutcome KeyLock(InstrumentState& state, const CommandLine& command) {
   return Understood();
 }
 
+// The serial port takes one of its six rates; the query answers the rate in force.
+CommandOutcome SerialBaudRate(InstrumentState& state, const CommandLine& command) {
+  for (const char* rate : {"300", "2400", "4800", "9600", "19200", "38400"}) {
+    if (command.parameters == rate) {
+      state.settings[":RS232:BAUD"] = command.parameters;
+      return Understood();
+    }
+  }
+  return {};
+}
+
 CommandOutcome Run(InstrumentState& state, const CommandLine&) {
   state.settings[":TRIGGER:STATUS"] = "RUN";
   return Understood();
@@ -57,6 +68,7 @@ struct CommandRow {
 constexpr std::array CommandTable{
     CommandRow{"*IDN?", Identify},
     CommandRow{":KEY:LOCK", KeyLock},
+    CommandRow{":RS232:BAUD", SerialBaudRate},
     CommandRow{":RUN", Run},
     CommandRow{":STOP", Stop},
     CommandRow{":AUTO", AutoSet},
@@ -94,9 +106,10 @@ constexpr std::array CommandTable{
 };
 
 // What a freshly started instrument reports of the settings outside the setting table.
-constexpr std::array<std::pair<const char*, const char*>, 6> StartSettings{{
+constexpr std::array<std::pair<const char*, const char*>, 7> StartSettings{{
     {":TRIGGER:STATUS", "RUN"},
     {":KEY:LOCK", "DISABLE"},
+    {":RS232:BAUD", "9600"},
     {":MATH:DISPLAY", "OFF"},
     {":FFT:DISPLAY", "OFF"},
     {":CHANNEL1:INVERT", "OFF"},
@@ -136,7 +149,7 @@ CommandOutcome ExecuteCommand(InstrumentState& state, const std::string& line) {
   if (!command) {
     return {};
   }
-  if (RefusedWithoutLogicAnalyser(state, command->header)) {
+  if (RefusedWithoutLogicAnalyser(state, *command)) {
     return {};
   }
   const std::string key = command->header + (command->query ? "?" : "");

@@ -56,6 +56,8 @@ entry it prints, for example
   qx4400-sim --usb /tmp/qx4400.sock &
   VARNELIGHT_VISA_RESOURCES=")" +
          UsbResourceName(defaults.serialNumber) + R"(=/tmp/qx4400.sock" Varnelight
+Several instruments at once: start one simulator for each, with its own --usb path and
+--serial-number, and join their entries with ';' in VARNELIGHT_VISA_RESOURCES.
 With --serial and --framing visa the entry is "ASRL<LINKPATH>::INSTR=<LINKPATH>". With
 --framing length choose Varnelight's own serial transport and give it LINKPATH as the port.
 The simulator runs until SIGINT (Ctrl+C) or SIGTERM and then removes its socket or link.

@@ -6,5 +6,6 @@ QString SheetFileName;
 bool CtrlFileModified = false;
 QString CtrlFileName;
 bool DialogResultOK = false;
+std::int16_t NewDocType = 0;
 
 MainFrameHooks FrameHooks;

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -18,6 +19,9 @@ extern bool CtrlFileModified;
 extern QString CtrlFileName;
 // The last modal dialog closed with OK; each such dialog clears it when it loads.
 extern bool DialogResultOK;
+// The document kind the last accepted chooser asked for: 1 to 7 from the new-document
+// chooser, 1 or 2 from the open-document chooser; unchanged by a cancelled chooser.
+extern std::int16_t NewDocType;
 
 struct MainFrameHooks {
     // The data sheet and its browser.

@@ -2,28 +2,16 @@
 // either end are part of the texts.
 #include "common/main_window_texts.h"
 
+#include "common/window_texts.h"
+
 #include <array>
 
 namespace {
-
-struct Bilingual {
-    const char16_t* english;
-    const char16_t* chinese;
-};
 
 struct KeyedText {
     const char16_t* key;
     Bilingual text;
 };
-
-std::optional<QString> Pick(const Bilingual& text, int language)
-{
-    if (language == 1)
-        return QString::fromUtf16(text.english);
-    if (language == 0)
-        return QString::fromUtf16(text.chinese);
-    return std::nullopt;
-}
 
 template <std::size_t N>
 std::optional<QString> PickByKey(const std::array<KeyedText, N>& table, const QString& key, int language)

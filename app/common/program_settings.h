@@ -16,6 +16,8 @@ extern bool StartupLoadCtrl;
 // VISA link; link/link_state.h includes this header so the transports see it with the rest.
 extern int ScopeIOType;
 constexpr int SerialLink = 2;
+// The value the VISA link is stored as; the jobs' block reads take only this one or 2.
+constexpr int VisaLink = 0;
 // ComPort is the serial port number 1 to 16; GpibAddress is only shown and kept.
 extern int ComPort;
 // Serial baud rate as text; also set on every opened VISA session.

@@ -101,6 +101,17 @@ QString DecodeFileText(const QByteArray& bytes)
     return IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeGb18030(bytes);
 }
 
+QString QuotableText(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != QLatin1Char('"') && c.category() != QChar::Other_Control)
+            kept.append(c);
+    }
+    return kept;
+}
+
 bool WriteTextFileWhole(const QString& path, const QString& text, QString& error)
 {
     QSaveFile file(path);

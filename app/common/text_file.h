@@ -15,6 +15,10 @@ QString DecodeGb18030(const QByteArray& bytes);
 QString DecodeFileText(const QByteArray& bytes);
 bool IsValidUtf8(const QByteArray& bytes);
 
+// `text` without double quotation marks and control characters: what a quoted item of the
+// program's text files can hold, so that it reads back as written.
+QString QuotableText(const QString& text);
+
 // Writes `text` (line ends as the caller puts them) encoded in GB18030. False with the
 // platform's error text in `error` when the file could not be written; the old file stays.
 bool WriteTextFileWhole(const QString& path, const QString& text, QString& error);

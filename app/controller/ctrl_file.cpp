@@ -11,17 +11,6 @@ constexpr qsizetype CtrlFileLines = 1 + CtrlSavedTextCount;
 // A saved text is a short setting word or value; a longer line is not a control file's.
 constexpr qsizetype CtrlFileLineBytes = 4096;
 
-QString Savable(const QString& text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if (c != QLatin1Char('"') && c.category() != QChar::Other_Control)
-            kept.append(c);
-    }
-    return kept;
-}
-
 } // namespace
 
 QString CtrlFileHeader()
@@ -33,7 +22,7 @@ QString CtrlFileText(CtrlSettingsRecord& record)
 {
     QString text;
     const auto line = [&text](const QString& item) {
-        text += QLatin1Char('"') + Savable(item) + QStringLiteral("\"\r\n");
+        text += QLatin1Char('"') + QuotableText(item) + QStringLiteral("\"\r\n");
     };
     line(CtrlFileHeader());
     for (const QString* saved : CtrlSavedTexts(record))

@@ -142,11 +142,6 @@ void AddRecentCtrlFile(const QString& path)
     AddRecentFile(RecentCtrlMenu, path);
 }
 
-void StoreRecentCtrlFile(const QString& path)
-{
-    StoreRecentFile(RecentCtrlMenu, path);
-}
-
 void LoadRecentCtrlMenu()
 {
     LoadRecentMenu(RecentCtrlMenu);

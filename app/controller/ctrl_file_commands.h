@@ -22,7 +22,6 @@ bool mnuSaveCtrl_Click();
 bool mnuSaveAsCtrl_Click();
 
 void AddRecentCtrlFile(const QString& path);
-void StoreRecentCtrlFile(const QString& path);
 void LoadRecentCtrlMenu();
 
 // Sets the frame's hooks NewCtrl, OpenCtrlDialog, OpenCtrl, SaveCtrl and LoadRecentCtrlMenu.

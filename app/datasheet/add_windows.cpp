@@ -7,6 +7,7 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "measure/measure_window.h"
+#include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
 #include <QAction>
@@ -76,6 +77,18 @@ QString CreateNewMeasureWindow(int slot)
     return {};
 }
 
+QString CreateNewDataWindow(int slot)
+{
+    frmData* window = LoadDataWindow(slot);
+    if (window == nullptr)
+        return QStringLiteral("The data window could not be created.");
+    window->Tag = QString::number(slot);
+    window->setWindowTitle(DataWin[slot].Name);
+    LoadDataLanguage(slot, Language);
+    window->ShowChannelOptionsOnly();
+    return {};
+}
+
 } // namespace
 
 void SetAddButtonsToolBar(QToolBar* toolBar)
@@ -133,4 +146,10 @@ void AddNewMeasureForm()
     // The record's creation state follows the node.
     AddNewSheetWindow(SheetKind::Measure, {{}, CreateNewMeasureWindow,
                                            [](int slot) { PrepareNewMeasureRecord(MeasureWin[slot], slot, Language); }});
+}
+
+void AddNewDataForm()
+{
+    AddNewSheetWindow(SheetKind::Data,
+                      {[](int slot) { PrepareNewDataRecord(DataWin[slot], slot, Language); }, CreateNewDataWindow, {}});
 }

@@ -1,6 +1,6 @@
 // Adding windows to the data sheet: the test that a sheet is present (which also enables the
 // tool bar's add buttons), the common frame of every add with its two limits, and the add
-// procedure of the waveform window.
+// procedures of the waveform and data windows.
 #pragma once
 
 #include "datasheet/data_sheet_registry.h"
@@ -38,3 +38,4 @@ void AddNewSheetWindow(SheetKind kind, const NewWindowSteps& steps);
 
 void AddNewWaveForm();
 void AddNewMeasureForm();
+void AddNewDataForm();

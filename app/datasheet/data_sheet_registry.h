@@ -7,6 +7,7 @@
 #include "common/frame_hooks.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -57,13 +58,24 @@ extern QTreeWidgetItem* SheetNode;
 // The browser has been loaded before in this run.
 extern bool SheetTreeLoadedOnce;
 
+// A record-replay or memory-waveform record as a data-sheet file holds it, until those windows
+// have records of their own: its name and the rest of its lines as they were read, so that a
+// save writes them back unchanged. Its node shows the name; it opens no window.
+struct KeptSheetRecord {
+    QString Name;
+    QStringList Lines;
+    QTreeWidgetItem* SheetNode = nullptr;
+};
+extern std::array<KeptSheetRecord, 5> ReplayKept;
+extern std::array<KeptSheetRecord, 4> MemWaveKept;
+
 // The name and the browser node of the record in `slot` of a kind; null for a slot outside
-// the kind's records and for the kinds whose records this program does not hold yet.
+// the kind's records.
 QString* RecordName(SheetKind kind, int slot);
 QTreeWidgetItem** RecordNode(SheetKind kind, int slot);
 
-// Program start: no slot of the sheet runs a continuous refresh, and no waveform slot selects
-// or holds a trace.
+// Program start: no slot of the sheet runs a continuous refresh, no waveform slot selects or
+// holds a trace, and no data slot names a source.
 void ClearSheetRefreshStates();
 
 // The tree's nodes are going away: every record, the root and the sheet forget theirs.

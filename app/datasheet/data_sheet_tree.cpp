@@ -2,18 +2,25 @@
 #include "datasheet/data_sheet_tree.h"
 
 #include "datasheet/add_windows.h"
+#include "datasheet/sheet_commands.h"
+#include "datasheet/sheet_window_kinds.h"
 #include "datasheet/sheet_windows.h"
 #include "link/connection.h"
 #include "link/link_state.h"
 #include "common/docked_window.h"
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
+#include "common/message_box.h"
 #include "common/program_settings.h"
+#include "common/text_file.h"
 #include "common/toolbar_icons.h"
 #include "measure/measure_window.h"
+#include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
 #include <QDockWidget>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -44,10 +51,57 @@ QIcon NodeImage(int image)
 QTreeWidgetItem* NewNode(QTreeWidgetItem* parent, const QString& text, int image)
 {
     auto* node = new QTreeWidgetItem(parent, QStringList{text});
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
     node->setIcon(0, NodeImage(image));
     node->setData(0, NodeImageRole, image);
     return node;
 }
+
+// The kind and slot of the window whose node is `node`, searched in the browser's order.
+struct SheetWindowRef {
+    SheetKind kind;
+    int slot;
+};
+std::optional<SheetWindowRef> WindowOfNode(const QTreeWidgetItem* node)
+{
+    if (node == nullptr)
+        return std::nullopt;
+    const SheetKind searchOrder[] = {SheetKind::Data, SheetKind::Waveform, SheetKind::Measure, SheetKind::Replay,
+                                     SheetKind::MemWave};
+    for (const SheetKind kind : searchOrder) {
+        for (int slot = 0; slot < WindowCount(kind); ++slot) {
+            QTreeWidgetItem** held = RecordNode(kind, slot);
+            if (held != nullptr && *held == node)
+                return SheetWindowRef{kind, slot};
+        }
+    }
+    return std::nullopt;
+}
+
+// The sheet node's own sorting flag, off for every new sheet node.
+constexpr int SortedRole = Qt::UserRole + 1;
+
+// Ends a label edit of the browser's tree in its ChangeFormName; an edit abandoned with Escape
+// never gets here.
+class NodeNameDelegate : public QStyledItemDelegate {
+public:
+    explicit NodeNameDelegate(frmDataSheetTree* browser) : QStyledItemDelegate(browser), browser_(browser) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line == nullptr)
+            return;
+        // The data-sheet file cannot hold a mark or a control character; the name shown stays
+        // the name saved.
+        QString name = QuotableText(line->text());
+        browser_->ChangeFormName(name);
+        model->setData(index, name, Qt::EditRole);
+    }
+
+private:
+    frmDataSheetTree* browser_;
+};
 
 void ExpandSheet()
 {
@@ -55,36 +109,6 @@ void ExpandSheet()
         BrowserRootNode->setExpanded(true);
     if (SheetNode != nullptr)
         SheetNode->setExpanded(true);
-}
-
-// An open window keeps its caption and comes to the front; a window made again shows its
-// design caption, takes the node's, and is in front already.
-void ShowActivatedWindow(QWidget* window, QString& tag, int slot, const QString& expectedCaption)
-{
-    const bool open = window->windowTitle() == expectedCaption;
-    if (!open)
-        window->setWindowTitle(expectedCaption);
-    tag = QString::number(slot);
-    if (open)
-        BringSheetWindowToFront(window);
-}
-
-void ActivateWaveWindow(int slot, const QString& expectedCaption)
-{
-    LoadWaveLanguage(slot, Language);
-    frmWave* window = frmWaveWin[slot];
-    if (window == nullptr)
-        return;
-    ShowActivatedWindow(window, window->Tag, slot, expectedCaption);
-    window->LayOutTraceBoxes(ScopeHasLA);
-    window->ShowRefreshColours(WaveWin[slot].ColorMode);
-}
-
-void ActivateMeasureWindow(int slot, const QString& expectedCaption)
-{
-    LoadMeasureLanguage(slot, Language);
-    if (frmMeasure* window = frmMeasureWin[slot])
-        ShowActivatedWindow(window, window->Tag, slot, expectedCaption);
 }
 
 } // namespace
@@ -98,30 +122,60 @@ frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
     DataSheetTree->header()->hide();
     DataSheetTree->setColumnCount(1);
     DataSheetTree->setRootIsDecorated(true);
-    DataSheetTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataSheetTree->setExpandsOnDoubleClick(false);
     DataSheetTree->viewport()->installEventFilter(this);
     connect(DataSheetTree, &QTreeWidget::itemDoubleClicked, this, [this] { SetActiveForm(); });
 
+    // A click on the selected node's label edits it; the delegate hands the finished text to
+    // ChangeFormName, so the program's own texts on nodes never rename anything.
+    DataSheetTree->setEditTriggers(QAbstractItemView::SelectedClicked);
+    DataSheetTree->setItemDelegate(new NodeNameDelegate(this));
+
     pop_mnu1 = new QMenu(this);
     pop_mnu1->setObjectName(QStringLiteral("pop_mnu1"));
-    mnuAddNew = pop_mnu1->addMenu(QString());
-    mnuAddNew->setObjectName(QStringLiteral("mnuAddNew"));
-    mnuAddNew->menuAction()->setObjectName(QStringLiteral("mnuAddNew"));
-    const auto entry = [this](const char* name) {
-        QAction* action = mnuAddNew->addAction(QString());
+    pop_mnu1->setTitle(QStringLiteral("popmenu"));
+    const auto entry = [](QMenu* menu, const char* name) {
+        QAction* action = menu->addAction(QString());
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    mnuAddNewWaveform = entry("mnuAddNewWaveform");
-    mnuAddNewMeasure = entry("mnuAddNewMeasure");
-    mnuAddNewData = entry("mnuAddNewData");
-    mnuAddNewPlayBack = entry("mnuAddNewPlayBack");
-    mnuAddNewMemoryWave = entry("mnuAddNewMemoryWave");
+    const auto separator = [this](const char* name) {
+        QAction* bar = pop_mnu1->addSeparator();
+        bar->setObjectName(QLatin1String(name));
+        return bar;
+    };
+    mnuNewDataSheet = entry(pop_mnu1, "mnuNewDataSheet");
+    mnuOpenDataSheet = entry(pop_mnu1, "mnuOpenDataSheet");
+    separator("mnuPopBar0");
+    mnuSaveDataSheet = entry(pop_mnu1, "mnuSaveDataSheet");
+    mnuSaveDataSheetAs = entry(pop_mnu1, "mnuSaveDataSheetAs");
+    separator("mnuPopBar1");
+    mnuAddNew = pop_mnu1->addMenu(QString());
+    mnuAddNew->setObjectName(QStringLiteral("mnuAddNew"));
+    mnuAddNew->menuAction()->setObjectName(QStringLiteral("mnuAddNew"));
+    mnuAddNewWaveform = entry(mnuAddNew, "mnuAddNewWaveform");
+    mnuAddNewMeasure = entry(mnuAddNew, "mnuAddNewMeasure");
+    mnuAddNewData = entry(mnuAddNew, "mnuAddNewData");
+    mnuAddNewPlayBack = entry(mnuAddNew, "mnuAddNewPlayBack");
+    mnuAddNewMemoryWave = entry(mnuAddNew, "mnuAddNewMemoryWave");
+    mnuRename = entry(pop_mnu1, "mnuRename");
+    mnuPopBar3 = separator("mnuPopBar3");
+    mnuRemove = entry(pop_mnu1, "mnuRemove");
+    mnuPopBar4 = separator("mnuPopBar4");
+    mnuSorted = entry(pop_mnu1, "mnuSorted");
+    mnuSorted->setCheckable(true);
+    connect(mnuNewDataSheet, &QAction::triggered, this, [] { mnuNewDataSheet_Click(); });
+    connect(mnuOpenDataSheet, &QAction::triggered, this, [] { mnuOpenDataSheet_Click(); });
+    connect(mnuSaveDataSheet, &QAction::triggered, this, [] { mnuSaveDataSheet_Click(); });
+    connect(mnuSaveDataSheetAs, &QAction::triggered, this, [] { mnuSaveDataSheetAs_Click(); });
     connect(mnuAddNewWaveform, &QAction::triggered, this, [] { AddNewWaveForm(); });
     connect(mnuAddNewMeasure, &QAction::triggered, this, [] { AddNewMeasureForm(); });
+    connect(mnuAddNewData, &QAction::triggered, this, [] { AddNewDataForm(); });
+    connect(mnuRename, &QAction::triggered, this, &frmDataSheetTree::mnuRename_Click);
+    connect(mnuRemove, &QAction::triggered, this, &frmDataSheetTree::mnuRemove_Click);
+    connect(mnuSorted, &QAction::triggered, this, &frmDataSheetTree::mnuSorted_Click);
     // The other kinds' windows are not part of this program yet.
-    for (QAction* action : {mnuAddNewData, mnuAddNewPlayBack, mnuAddNewMemoryWave})
+    for (QAction* action : {mnuAddNewPlayBack, mnuAddNewMemoryWave})
         action->setEnabled(false);
     Form_Resize();
 }
@@ -165,20 +219,125 @@ void frmDataSheetTree::SetActiveForm()
     QTreeWidgetItem* selected = DataSheetTree->currentItem();
     if (selected == nullptr || selected == BrowserRootNode || selected == SheetNode)
         return;
-    const SheetKind searchOrder[] = {SheetKind::Data, SheetKind::Waveform, SheetKind::Measure, SheetKind::Replay,
-                                     SheetKind::MemWave};
-    for (const SheetKind kind : searchOrder) {
-        for (int slot = 0; slot < WindowCount(kind); ++slot) {
-            QTreeWidgetItem** node = RecordNode(kind, slot);
-            if (node == nullptr || *node != selected)
-                continue;
-            if (kind == SheetKind::Waveform)
-                ActivateWaveWindow(slot, selected->text(0));
-            else if (kind == SheetKind::Measure)
-                ActivateMeasureWindow(slot, selected->text(0));
-            return;
-        }
+    if (const auto window = WindowOfNode(selected))
+        RaiseSheetWindow(window->kind, window->slot, selected->text(0), ScopeHasLA);
+}
+
+void frmDataSheetTree::ChangeFormName(QString& NewString)
+{
+    QTreeWidgetItem* selected = DataSheetTree->currentItem();
+    if (selected == nullptr)
+        return;
+    if (selected == BrowserRootNode) {
+        BrowserRootNode->setText(0, SheetTexts[1]);
+        NewString = SheetTexts[1];
+        ShowMessage(MessageIcon::Warning, MessageTexts[MsgRootNameFixed], AppTitle);
+        return;
     }
+    if (selected == SheetNode) {
+        SheetName = NewString;
+        SheetModified = true;
+        return;
+    }
+    const auto window = WindowOfNode(selected);
+    if (!window)
+        return;
+    if (QString* name = RecordName(window->kind, window->slot))
+        *name = NewString;
+    // A closed window comes back with the new name.
+    RaiseSheetWindow(window->kind, window->slot, NewString, ScopeHasLA);
+    SheetModified = true;
+}
+
+void frmDataSheetTree::ShowSheetPopupMenu(const QPoint& at)
+{
+    const bool sheetPresent = DataSheetExists();
+    for (QAction* action : {mnuSaveDataSheet, mnuSaveDataSheetAs, mnuAddNew->menuAction(), mnuSorted})
+        action->setEnabled(sheetPresent);
+    for (QAction* action : {mnuRemove, mnuRename, mnuPopBar3, mnuPopBar4})
+        action->setVisible(sheetPresent);
+    if (sheetPresent) {
+        QTreeWidgetItem* selected = DataSheetTree->currentItem();
+        std::optional<QString> name;
+        if (selected != nullptr && selected == SheetNode) {
+            name = SheetName;
+        } else if (const auto window = WindowOfNode(selected)) {
+            if (const QString* recordName = RecordName(window->kind, window->slot))
+                name = *recordName;
+        }
+        if (name) {
+            // The name shows as written: Qt would take a single "&" for a shortcut mark.
+            const QString shown = QString(*name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+            if (Language == 0) {
+                mnuRemove->setText(QStringLiteral("移除(") + shown + QLatin1Char(')'));
+                mnuRename->setText(QStringLiteral("重命名(") + shown + QLatin1Char(')'));
+            } else if (Language == 1) {
+                mnuRemove->setText(QStringLiteral("&Remove(") + shown + QLatin1Char(')'));
+                mnuRename->setText(QStringLiteral("Re&name(") + shown + QLatin1Char(')'));
+            }
+        } else {
+            for (QAction* action : {mnuRemove, mnuRename, mnuPopBar3, mnuPopBar4})
+                action->setVisible(false);
+        }
+        mnuSorted->setChecked(SheetNode != nullptr && SheetNode->data(0, SortedRole).toBool());
+    }
+    pop_mnu1->popup(at);
+}
+
+void frmDataSheetTree::mnuRename_Click()
+{
+    if (QTreeWidgetItem* selected = DataSheetTree->currentItem())
+        DataSheetTree->editItem(selected);
+}
+
+void frmDataSheetTree::mnuRemove_Click()
+{
+    // The windows would refuse to close while a transfer or a fetch runs.
+    if (SheetWindowsBusy())
+        return;
+    QTreeWidgetItem* selected = DataSheetTree->currentItem();
+    if (selected != nullptr && selected == SheetNode && DataSheetExists()) {
+        if (!MayGiveUpSheet())
+            return;
+        ForgetWindowNodes();
+        delete SheetNode;
+        SheetNode = nullptr;
+        CloseAllSheetForms();
+        // The removed sheet's file is never replaced by a sheet without windows, and the close
+        // query asks nothing about a sheet that is gone.
+        SheetName = SheetTexts[0];
+        SheetFileName.clear();
+        SheetModified = false;
+        DataSheetExists();
+        return;
+    }
+    if (const auto window = WindowOfNode(selected)) {
+        if (QTreeWidgetItem** node = RecordNode(window->kind, window->slot)) {
+            delete *node;
+            *node = nullptr;
+        }
+        RemoveSheetWindow(window->kind, window->slot);
+        return;
+    }
+    DataSheetExists();
+}
+
+void frmDataSheetTree::mnuSorted_Click()
+{
+    if (SheetNode == nullptr)
+        return;
+    const bool sorted = !SheetNode->data(0, SortedRole).toBool();
+    SheetNode->setData(0, SortedRole, sorted);
+    mnuSorted->setChecked(sorted);
+    // Sorted once now, by text without regard to letter case as the tree always sorted; a node
+    // added later goes last until sorting is turned on again.
+    if (!sorted)
+        return;
+    QList<QTreeWidgetItem*> children = SheetNode->takeChildren();
+    std::stable_sort(children.begin(), children.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return a->text(0).compare(b->text(0), Qt::CaseInsensitive) < 0;
+    });
+    SheetNode->addChildren(children);
 }
 
 void frmDataSheetTree::LoadLanguage(int language)
@@ -195,8 +354,9 @@ void frmDataSheetTree::LoadLanguage(int language)
         if (shown == SheetTextIn(0, 0) || shown == SheetTextIn(1, 0))
             SheetNode->setText(0, SheetTextIn(language, 0));
     }
-    for (QAction* action : {mnuAddNew->menuAction(), mnuAddNewWaveform, mnuAddNewMeasure, mnuAddNewData,
-                            mnuAddNewPlayBack, mnuAddNewMemoryWave}) {
+    for (QAction* action : {mnuNewDataSheet, mnuOpenDataSheet, mnuSaveDataSheet, mnuSaveDataSheetAs,
+                            mnuAddNew->menuAction(), mnuAddNewWaveform, mnuAddNewMeasure, mnuAddNewData,
+                            mnuAddNewPlayBack, mnuAddNewMemoryWave, mnuSorted}) {
         if (const auto caption = TreeMenuCaption(action->objectName(), language))
             action->setText(*caption);
     }
@@ -220,7 +380,7 @@ bool frmDataSheetTree::eventFilter(QObject* watched, QEvent* event)
     if (watched == DataSheetTree->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::RightButton) {
-            pop_mnu1->popup(press->globalPosition().toPoint());
+            ShowSheetPopupMenu(press->globalPosition().toPoint());
             return true;
         }
     }
@@ -234,17 +394,22 @@ QTreeWidgetItem* AddWindowNode(SheetKind kind, const QString& text)
     return NewNode(SheetNode, text, KindInfo(kind).NodeImage);
 }
 
+void ReplaceSheetNode()
+{
+    if (BrowserRootNode == nullptr)
+        return;
+    // The old sheet node takes its window nodes with it.
+    ForgetWindowNodes();
+    qDeleteAll(BrowserRootNode->takeChildren());
+    SheetNode = NewNode(BrowserRootNode, SheetName, SheetImage);
+    ExpandSheet();
+}
+
 void StartUntitledSheet()
 {
     SheetName = SheetTexts[0];
     SheetFileName.clear();
-    if (BrowserRootNode != nullptr) {
-        // The old sheet node takes its window nodes with it.
-        ForgetWindowNodes();
-        qDeleteAll(BrowserRootNode->takeChildren());
-        SheetNode = NewNode(BrowserRootNode, SheetName, SheetImage);
-        ExpandSheet();
-    }
+    ReplaceSheetNode();
     DataSheetExists();
 }
 
@@ -255,6 +420,8 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
     browserPane = pane;
     FrameHooks.AddNewWaveForm = AddNewWaveForm;
     FrameHooks.AddNewMeasureForm = AddNewMeasureForm;
+    FrameHooks.AddNewDataForm = AddNewDataForm;
+    InstallSheetCommands();
     FrameHooks.ClearRefreshStates = ClearSheetRefreshStates;
     FrameHooks.ApplyChildWindowsLanguage = ApplySheetWindowsLanguage;
     LogicAnalyzerUIHook = ApplySheetWindowsAnalyzer;
@@ -262,9 +429,11 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
 
 void ApplySheetWindowsLanguage(int language)
 {
-    for (int slot = 0; slot < WaveWinCount; ++slot) {
-        if (WaveWin[slot].InUse)
-            LoadWaveLanguage(slot, language);
+    // Waveform, data, measurement, record-replay and memory-waveform windows, in this order.
+    LoadAllWaveLanguage(language);
+    for (int slot = 0; slot < DataWinCount; ++slot) {
+        if (DataWin[slot].InUse)
+            LoadDataLanguage(slot, language);
     }
     // The lists show the names and verdicts of the new language, loaded or not.
     for (int slot = 0; slot < MeasureWinCount; ++slot) {

@@ -1,6 +1,7 @@
 // The data browser frmDataSheetTree, docked as the pane "DataSheet": the tree of the root,
 // the sheet and one node per window of the sheet, the way back to a closed window (a double
-// click on its node), and the "Add New" entries of its pop-up menu. Also how the main frame
+// click on its node), renaming by label editing, and its pop-up menu with the sheet commands,
+// the "Add New" entries, Rename, Remove and Sorted. Also how the main frame
 // installs the browser and gives it its language.
 #pragma once
 
@@ -30,15 +31,36 @@ public:
     void SetActiveForm();
     // The caption, the root's text and the menu captions in `language`.
     void LoadLanguage(int language);
+    // A finished label edit of the selected node: the root keeps its text (and `NewString`
+    // becomes it), the sheet takes the name, a window takes it as its name and caption and
+    // comes to the front, a closed one made again.
+    void ChangeFormName(QString& NewString);
+    // The pop-up menu for the selected node, enabled and captioned for it, at `at`.
+    void ShowSheetPopupMenu(const QPoint& at);
+    void mnuRename_Click();
+    // Removes the selected sheet node (after the save prompt) with all its windows, or the
+    // selected window, the later windows of its kind moving down.
+    void mnuRemove_Click();
+    // Sorts the sheet node's children once by their texts, or stops sorting.
+    void mnuSorted_Click();
 
     QTreeWidget* DataSheetTree;
     QMenu* pop_mnu1;
+    QAction* mnuNewDataSheet;
+    QAction* mnuOpenDataSheet;
+    QAction* mnuSaveDataSheet;
+    QAction* mnuSaveDataSheetAs;
     QMenu* mnuAddNew;
     QAction* mnuAddNewWaveform;
     QAction* mnuAddNewMeasure;
     QAction* mnuAddNewData;
     QAction* mnuAddNewPlayBack;
     QAction* mnuAddNewMemoryWave;
+    QAction* mnuRename;
+    QAction* mnuPopBar3;
+    QAction* mnuRemove;
+    QAction* mnuPopBar4;
+    QAction* mnuSorted;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -55,6 +77,9 @@ constexpr int NodeImageRole = Qt::UserRole;
 // sheet node.
 QTreeWidgetItem* AddWindowNode(SheetKind kind, const QString& text);
 
+// A fresh, expanded sheet node named SheetName in place of the old one and its window nodes.
+void ReplaceSheetNode();
+
 // The new, untitled sheet without windows: the default name, no path, a fresh sheet node in
 // place of the old one, and the add buttons brought up to date. The old sheet's windows must
 // be closed first.
@@ -62,8 +87,8 @@ void StartUntitledSheet();
 
 // Called once by the main frame: where the sheet's windows live, the pane that holds the
 // browser, and the tool bar whose add buttons follow the sheet. Also routes the frame's
-// "add waveform" commands, its start-up clearing of the refresh states and its language
-// switch of the open child windows here.
+// "add waveform" and "add data" commands, its start-up clearing of the refresh states and
+// its language switch of the open child windows here.
 void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar);
 
 // The browser's texts in `language`; the first call loads the browser into its pane.

@@ -4,6 +4,12 @@
 // form was laid out for.
 #pragma once
 
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+
 class QMdiArea;
 class QWidget;
 
@@ -17,3 +23,22 @@ QMdiArea* SheetWindowArea();
 bool ShowSheetWindow(QWidget* window);
 // Activates the child window that holds `window`.
 void BringSheetWindowToFront(QWidget* window);
+
+// The window of `slot` among a kind's `windows`: when the slot has none, a new one is made with
+// the slot as its tag, runs its load and is shown as a child window. Null when the slot is out
+// of range or no window can be made.
+template <typename Window, std::size_t Slots>
+Window* LoadSlotWindow(std::array<QPointer<Window>, Slots>& windows, int slot)
+{
+    if (slot < 0 || slot >= static_cast<int>(Slots))
+        return nullptr;
+    if (windows[slot])
+        return windows[slot];
+    auto* window = new Window;
+    window->Tag = QString::number(slot);
+    window->Form_Load();
+    if (!ShowSheetWindow(window))
+        return nullptr;
+    windows[slot] = window;
+    return window;
+}

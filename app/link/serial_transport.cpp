@@ -163,6 +163,15 @@ std::int32_t SerialBlockCount()
     return static_cast<std::int32_t>(std::min(SerialBlockLength, static_cast<double>(INT32_MAX)));
 }
 
+std::int32_t StoreSerialBlock()
+{
+    const std::int32_t count = SerialBlockCount();
+    const std::int32_t stored = std::min(count, static_cast<std::int32_t>(RawBlockLast));
+    for (std::int32_t i = 1; i <= stored; ++i)
+        RawBlockData[static_cast<std::size_t>(i)] = SerialBlockBytes[static_cast<std::size_t>(i - 1)];
+    return count;
+}
+
 void SerialReceiveText(const QByteArray& piece)
 {
     StartReplyOnFirstPiece();

@@ -68,6 +68,9 @@ bool SerialWaitBlock();
 // The length the last block announced as a count of data bytes (a length beyond a 32-bit count
 // is held to it); of these, only the first 65537 are in SerialBlockBytes.
 std::int32_t SerialBlockCount();
+// The last block's data into RawBlockData, byte i - 1 at index i, up to index 6200; returns
+// SerialBlockCount().
+std::int32_t StoreSerialBlock();
 
 // The pieces of a reply, in order, as the port's receive event delivers them.
 void SerialReceiveText(const QByteArray& piece);

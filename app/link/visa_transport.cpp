@@ -29,26 +29,6 @@ void ShowDeviceInitFailure()
 }
 
 
-// The search into FoundResources; returns how many slots it filled.
-int FindInstruments()
-{
-    char name[VI_FIND_BUFLEN] = {};
-    ViFindList findList = VI_NULL;
-    ViUInt32 matches = 0;
-    viFindRsrc(DefaultRM, InstrumentExpression, &findList, &matches, name);
-    FoundResources[0] = QString::fromLatin1(name);
-    int filled = matches > 0 ? 1 : 0;
-    // The slots end at 65: further matches are not listed.
-    for (ViUInt32 call = 0; call < matches && filled < FoundResourceSlots; ++call) {
-        name[0] = '\0';
-        if (viFindNext(findList, name) == VI_SUCCESS)
-            FoundResources[filled++] = QString::fromLatin1(name);
-    }
-    if (findList != VI_NULL)
-        viClose(findList);
-    return std::min<int>(static_cast<int>(matches), filled);
-}
-
 // Parses the eight length digits of a block header; false when one is not a digit.
 bool BlockLength(const unsigned char* header, std::int32_t& length)
 {
@@ -79,6 +59,25 @@ void StoreBlockData(const unsigned char* data, std::int32_t count)
 }
 
 } // namespace
+
+int FindResources(const char* expression)
+{
+    char name[VI_FIND_BUFLEN] = {};
+    ViFindList findList = VI_NULL;
+    ViUInt32 matches = 0;
+    viFindRsrc(DefaultRM, expression, &findList, &matches, name);
+    FoundResources[0] = QString::fromLatin1(name);
+    int filled = matches > 0 ? 1 : 0;
+    // The slots end at 65: further matches are not listed.
+    for (ViUInt32 call = 0; call < matches && filled < FoundResourceSlots; ++call) {
+        name[0] = '\0';
+        if (viFindNext(findList, name) == VI_SUCCESS)
+            FoundResources[filled++] = QString::fromLatin1(name);
+    }
+    if (findList != VI_NULL)
+        viClose(findList);
+    return std::min<int>(static_cast<int>(matches), filled);
+}
 
 bool VisaReadSucceeded(ViStatus status)
 {
@@ -112,7 +111,7 @@ void GetBusKind(const QString& name)
 
 void VisaOpenInstrument()
 {
-    const int count = FindInstruments();
+    const int count = FindResources(InstrumentExpression);
     if (count > 1) {
         if (!ChooseResource(QStringList(FoundResources.begin(), FoundResources.begin() + count))) {
             LinkOpened = false;
@@ -244,7 +243,7 @@ ViStatus VisaReadExact(ViSession session, unsigned char* buffer, std::int32_t co
 
 void ReadScreenImage(ScreenImageBuffer& buffer)
 {
-    if (!LinkActive() || ScopeIOType != 0)
+    if (!LinkActive() || ScopeIOType != VisaLink)
         return;
     SendCommand(QStringLiteral(":LCD:DATA?"));
     std::int32_t count = 0;

@@ -24,6 +24,9 @@ bool VisaReadSucceeded(ViStatus status);
 void ReportTransferFailure(int textIndex, ViStatus status);
 
 void VisaOpenResourceManager();
+// Asks DefaultRM for the resources matching `expression` (VISA's syntax) and puts them in
+// FoundResources from slot 0; returns how many slots it filled, at most all 65.
+int FindResources(const char* expression);
 // Finds, chooses and opens the instrument; clears LinkOpened when none could be opened.
 void VisaOpenInstrument();
 void GetBusKind(const QString& name);

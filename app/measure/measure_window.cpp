@@ -332,34 +332,12 @@ void frmMeasure::closeEvent(QCloseEvent* event)
 
 void frmMeasure::Form_Unload()
 {
-    const int slot = Slot();
-    if (slot >= 0)
-        MeasureWin[slot].InUse = false;
-    const int refreshSlot = MeasureRefreshSlot;
-    const bool slotInRange = refreshSlot >= 0 && refreshSlot < MeasureSlotCount;
-    frmMeasure* looping = slotInRange ? frmMeasureWin[refreshSlot].data() : nullptr;
-    UnloadRefresh(RefreshKind::Measure, looping ? looping->cmdRefresh : nullptr,
-                  slotInRange ? &MeasureWin[refreshSlot].AutoRefreshOn : nullptr);
-    Timer1.stop();
-    Timer2.stop();
-    // The closed window is deleted soon; the slot's next use loads a fresh one.
-    if (slot >= 0 && frmMeasureWin[slot] == this)
-        frmMeasureWin[slot] = nullptr;
+    UnloadRefreshWindow(*this, RefreshKind::Measure, MeasureRefreshSlot, frmMeasureWin, MeasureWin);
 }
 
 frmMeasure* LoadMeasureWindow(int slot)
 {
-    if (slot < 0 || slot >= MeasureSlotCount)
-        return nullptr;
-    if (frmMeasureWin[slot])
-        return frmMeasureWin[slot];
-    auto* window = new frmMeasure;
-    window->Tag = QString::number(slot);
-    window->Form_Load();
-    if (!ShowSheetWindow(window))
-        return nullptr;
-    frmMeasureWin[slot] = window;
-    return window;
+    return LoadSlotWindow(frmMeasureWin, slot);
 }
 
 void LoadMeasureLanguage(int slot, int language)

@@ -31,6 +31,7 @@
 #include "link/visa_transport.h"
 #include "common/frame_hooks.h"
 #include "shell/help_window.h"
+#include "shell/shell_dialogs.h"
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
@@ -85,6 +86,7 @@ frmMain::frmMain()
         ApplySheetWindowsAnalyzer(hasLA);
     };
     SetProgressWindowParent(this);
+    InstallShellDialogs(this);
 
     CommTimer.setInterval(CommStatusMs);
     TimerInit.setSingleShot(true);

@@ -27,7 +27,6 @@ std::function<void(int group, int item, const QString& text)> SetCtrlNodeText;
 
 namespace {
 
-constexpr int VisaLink = 0;
 constexpr int ScreenRows = 200;
 // The converted samples of one trace, index 0 to 2048.
 constexpr int ConvertedLast = 2048;
@@ -39,8 +38,6 @@ constexpr int ChannelBlockLength = 1024;
 // MATH and FFT keep at most this many points of their block.
 constexpr int MathPointLimit = 1024;
 constexpr int PumpIntervalMs = 1;
-// Over the serial transport the bar moves on every 200 ms while a block arrives.
-constexpr int SerialPumpIntervalMs = 200;
 constexpr int AlternationPauseMs = 100;
 constexpr int SnapshotPoints = 600;
 constexpr int DisplayLabel = 5;
@@ -215,12 +212,8 @@ void ReceiveTraceBlock(WaveSamples& destination, double progressTarget, std::int
     count = 0;
     if (ScopeIOType == SerialLink) {
         StartProgressPump(SerialPumpIntervalMs);
-        if (SerialWaitBlock()) {
-            count = SerialBlockCount();
-            const std::int32_t stored = std::min(count, static_cast<std::int32_t>(RawBlockLast));
-            for (std::int32_t i = 1; i <= stored; ++i)
-                RawBlockData[static_cast<std::size_t>(i)] = SerialBlockBytes[static_cast<std::size_t>(i - 1)];
-        }
+        if (SerialWaitBlock())
+            count = StoreSerialBlock();
         SetProgressBar(progressTarget);
         WaveProgressPercent = Rounded(progressTarget);
         ShowTransferWaveProgress();

@@ -151,18 +151,87 @@ QString FormatDecimal(DecimalForm form, QStringView mask)
     return Assemble(mask, shape, form.negative, integerPart, fractionPart);
 }
 
+// Where a scientific mask's exponent part starts ("E+" or "E-"), -1 for other masks.
+qsizetype ExponentIndex(QStringView mask)
+{
+    for (qsizetype i = 0; i + 1 < mask.size(); ++i) {
+        if ((mask[i] == u'E' || mask[i] == u'e') && (mask[i + 1] == u'+' || mask[i + 1] == u'-'))
+            return i;
+    }
+    return -1;
+}
+
+// A scientific mask: the mantissa keeps as many integer digits as its integer positions and
+// is rounded at its last digit, halves away from zero; the exponent is printed with at least
+// as many digits as the mask has after "E+" or "E-". "E+" always prints the exponent's sign,
+// "E-" only a minus.
+QString FormatScientific(DecimalForm form, QStringView mask, qsizetype exponentIndex)
+{
+    const QStringView mantissaMask = mask.first(exponentIndex);
+    const MaskShape shape = ShapeOf(mantissaMask);
+    const qsizetype integerEnd = shape.pointIndex < 0 ? mantissaMask.size() : shape.pointIndex;
+    const int integerDigits =
+        std::max<int>(1, static_cast<int>(std::count_if(mantissaMask.begin(), mantissaMask.begin() + integerEnd,
+                                                         IsPlaceholder)));
+    const int significant = integerDigits + shape.fractionDigits;
+
+    int exponent = 0;
+    std::string digits(static_cast<std::size_t>(significant), '0');
+    if (!form.digits.empty()) {
+        std::string kept = form.digits.substr(0, std::min<std::size_t>(significant, form.digits.size()));
+        kept.append(static_cast<std::size_t>(significant) - kept.size(), '0');
+        if (static_cast<std::size_t>(significant) < form.digits.size() && form.digits[significant] >= '5')
+            Increment(kept);
+        exponent = form.pointPosition - integerDigits;
+        // 9.995 rounds to 10.00: one digit more, and the point moves one place.
+        if (kept.size() > static_cast<std::size_t>(significant)) {
+            kept.pop_back();
+            ++exponent;
+        }
+        digits = kept;
+    }
+    std::string integerPart = digits.substr(0, static_cast<std::size_t>(integerDigits));
+    std::string fractionPart = digits.substr(static_cast<std::size_t>(integerDigits));
+    while (fractionPart.size() > static_cast<std::size_t>(shape.mandatoryFraction) && fractionPart.back() == '0')
+        fractionPart.pop_back();
+    QString text = Assemble(mantissaMask, shape, form.negative, integerPart, fractionPart);
+
+    const bool signAlways = mask[exponentIndex + 1] == u'+';
+    qsizetype exponentEnd = exponentIndex + 2;
+    while (exponentEnd < mask.size() && IsPlaceholder(mask[exponentEnd]))
+        ++exponentEnd;
+    const int exponentDigits = static_cast<int>(exponentEnd - exponentIndex - 2);
+    QString exponentText = QString::number(std::abs(exponent));
+    if (exponentText.size() < exponentDigits)
+        exponentText.prepend(QString(exponentDigits - exponentText.size(), u'0'));
+    text += mask[exponentIndex];
+    if (exponent < 0)
+        text += u'-';
+    else if (signAlways)
+        text += u'+';
+    text += exponentText;
+    text += mask.sliced(exponentEnd);
+    return text;
+}
+
+QString FormatForm(const DecimalForm& form, QStringView mask)
+{
+    const qsizetype exponentIndex = ExponentIndex(mask);
+    return exponentIndex < 0 ? FormatDecimal(form, mask) : FormatScientific(form, mask, exponentIndex);
+}
+
 } // namespace
 
 QString FormatMasked(double value, QStringView mask)
 {
     if (!std::isfinite(value))
         return FormatNonFinite(value < 0, mask);
-    return FormatDecimal(ToDecimalForm(value, 15), mask);
+    return FormatForm(ToDecimalForm(value, 15), mask);
 }
 
 QString FormatMaskedSingle(float value, QStringView mask)
 {
     if (!std::isfinite(value))
         return FormatNonFinite(value < 0, mask);
-    return FormatDecimal(ToDecimalForm(value, 7), mask);
+    return FormatForm(ToDecimalForm(value, 7), mask);
 }

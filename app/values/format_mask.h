@@ -1,6 +1,7 @@
 // The format-mask engine behind every display and command text: "#" an optional digit,
 // "0" a digit always printed, "." the decimal point (always "."), "%" scales by 100 and
-// prints "%", any other character is printed as it stands.
+// prints "%", "E+" or "E-" followed by digit positions writes the value in scientific form
+// ("0.00E+00"), any other character is printed as it stands.
 #pragma once
 
 #include <QString>

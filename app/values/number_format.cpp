@@ -207,6 +207,11 @@ QString FormatFreqText(QStringView hertz)
     return QStringLiteral("??.???");
 }
 
+QString DataPointText(float value)
+{
+    return FormatMaskedSingle(value, value >= 1.0F ? u"0.00E+00" : u"0.00E-00");
+}
+
 QString FormatDecibelText(QStringView decibels)
 {
     const float x = LeadingSingle(decibels);

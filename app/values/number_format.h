@@ -28,6 +28,9 @@ QString FormatTimeText5(QStringView seconds);
 // Hertz, 4 significant digits: "GHz", "MHz", "kHz", "Hz", "mHz"; "??.???" below 1 mHz
 // (zero and negative values included) and from 1 THz up.
 QString FormatFreqText(QStringView hertz);
+// A point's time or voltage in a data list: "0.00E+00" from 1 up, "0.00E-00" below it, so
+// 2.5 gives "2.50E+00", 0.0025 "2.50E-03", -2.5 "-2.50E00" and 0 "0.00E00".
+QString DataPointText(float value);
 // Decibels: "#000.0dB", "#00.0dB" or "#0.00dB" by magnitude; "****dB" / "-****dB" beyond 9999.9.
 QString FormatDecibelText(QStringView decibels);
 // A ratio as percent: "0.00%" below 0.1, else "00.0%" (0.5 gives "50.0%").

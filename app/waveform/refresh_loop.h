@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 
 class QAbstractButton;
@@ -68,6 +70,26 @@ void ConnectRefreshTimer(QTimer& timer);
 // the per-window flag of the window in the kind's refresh slot, when given, go back to idle)
 // and clears the kind's guard.
 void UnloadRefresh(RefreshKind kind, QAbstractButton* slotButton, bool* slotAutoRefreshOn);
+
+// The unload of `window`, whose kind keeps its windows in `windows` and their records in
+// `records`: its record stays with its slot but is no longer open, the kind's loop ends
+// (UnloadRefresh with the button and flag of the kind's refresh slot), its timers stop, and
+// its slot forgets it, so that the slot's next use loads a fresh window.
+template <typename Window, typename Record, std::size_t Slots>
+void UnloadRefreshWindow(Window& window, RefreshKind kind, int refreshSlot,
+                         std::array<QPointer<Window>, Slots>& windows, std::array<Record, Slots>& records)
+{
+    const int slot = window.Slot();
+    if (slot >= 0)
+        records[slot].InUse = false;
+    const bool inRange = refreshSlot >= 0 && refreshSlot < static_cast<int>(Slots);
+    Window* looping = inRange ? windows[refreshSlot].data() : nullptr;
+    UnloadRefresh(kind, looping ? looping->cmdRefresh : nullptr, inRange ? &records[refreshSlot].AutoRefreshOn : nullptr);
+    window.Timer1.stop();
+    window.Timer2.stop();
+    if (slot >= 0 && windows[slot] == &window)
+        windows[slot] = nullptr;
+}
 
 // A close request of a window of `kind` is refused while a transfer or a fetch of the kind
 // runs.

@@ -5,12 +5,14 @@
 #include "waveform/wave_window.h"
 
 #include "controller/ctrl_settings.h"
+#include "datasheet/data_sheet_registry.h"
 #include "datasheet/sheet_windows.h"
 #include "common/frame_hooks.h"
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/program_settings.h"
 #include "common/toolbar_icons.h"
+#include "common/window_text_apply.h"
 #include "common/twips_controls.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
@@ -27,7 +29,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -218,7 +219,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
         connect(ChkCH[k], &QCheckBox::toggled, this, [this, k] { ChkCH_Click(static_cast<int>(k)); });
     }
 
-    FrameDisplay = NewControl<QGroupBox>(this, "Frame2_0", 0, DisplayTop, FrameWidth, DisplayHeight);
+    FrameDisplay = NewControl<QGroupBox>(this, "Frame2(0)", 0, DisplayTop, FrameWidth, DisplayHeight);
     Frame6 = NewControl<QGroupBox>(FrameDisplay, "Frame6", ZoomFrameLeft, ZoomFrameTop, ZoomFrameWidth,
                                    ZoomFrameHeight);
     ZoomCombo = NewControl<QComboBox>(Frame6, "ZoomCombo", 0, ZoomComboTop, ZoomComboWidth, ZoomComboHeight);
@@ -235,7 +236,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     for (std::size_t k = 0; k < OptionColor.size(); ++k) {
         OptionColor[k] = NewControl<QRadioButton>(colourFrame, "OptionColor", 0, ColourOptionTops[k], BoxWidth,
                                                   BoxHeight);
-        OptionColor[k]->setObjectName(QStringLiteral("OptionColor%1").arg(k));
+        OptionColor[k]->setObjectName(QStringLiteral("OptionColor(%1)").arg(k));
         connect(OptionColor[k], &QRadioButton::toggled, this, [this](bool selected) {
             if (selected)
                 OptionColor_Click();
@@ -244,7 +245,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     GridCheck = NewControl<QCheckBox>(FrameDisplay, "GridCheck", GridLeft, GridTop, BoxWidth, BoxHeight);
     connect(GridCheck, &QCheckBox::toggled, this, &frmWave::GridCheck_Click);
 
-    FrameCursor = NewControl<QGroupBox>(this, "Frame2_2", 0, CursorFrameTop, FrameWidth, CursorFrameHeight);
+    FrameCursor = NewControl<QGroupBox>(this, "Frame2(2)", 0, CursorFrameTop, FrameWidth, CursorFrameHeight);
     ChkCursorX = NewControl<QCheckBox>(FrameCursor, "ChkCursorX", CursorBoxLeft, CursorBoxTops[0], CursorBoxWidth,
                                        BoxHeight);
     ChkCursorY = NewControl<QCheckBox>(FrameCursor, "ChkCursorY", CursorBoxLeft, CursorBoxTops[1], CursorBoxWidth,
@@ -254,7 +255,7 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     connect(ChkCursorX, &QCheckBox::toggled, this, &frmWave::ChkCursorX_Click);
     connect(ChkCursorY, &QCheckBox::toggled, this, &frmWave::ChkCursorY_Click);
 
-    FrameOutput = NewControl<QGroupBox>(this, "Frame2_1", 0, OutputFrameTop, FrameWidth, OutputFrameHeight);
+    FrameOutput = NewControl<QGroupBox>(this, "Frame2(1)", 0, OutputFrameTop, FrameWidth, OutputFrameHeight);
     const auto outputButton = [this](const char* name, int top) {
         return NewControl<FlatButton>(FrameOutput, name, OutputButtonLeft, top, OutputButtonWidth, OutputButtonHeight);
     };
@@ -703,30 +704,7 @@ void frmWave::cmdRefresh_Click()
 
 void frmWave::LoadLanguage(int language)
 {
-    if (language != 0 && language != 1)
-        return;
-    const WaveWindowTexts& texts = *WaveWindowTextsFor(language);
-    const auto text = [](const char16_t* t) { return QString::fromUtf16(t); };
-    cmdRefresh->setText(text(texts.Refresh));
-    Frame1->setTitle(text(texts.RefreshFrame));
-    FrameDisplay->setTitle(text(texts.Display));
-    Frame6->setTitle(text(texts.Zoom));
-    BestFitChk->setText(text(texts.BestFit));
-    OptionColor[0]->setText(text(texts.Colour));
-    OptionColor[1]->setText(text(texts.BlackAndWhite));
-    GridCheck->setText(text(texts.Grid));
-    FrameCursor->setTitle(text(texts.Cursor));
-    ChkCursorX->setText(text(texts.CursorX));
-    ChkCursorY->setText(text(texts.CursorY));
-    FrameOutput->setTitle(text(texts.Output));
-    cmdExport->setText(text(texts.Export));
-    cmdPrint->setText(text(texts.Print));
-    cmdPreview->setText(text(texts.Preview));
-    cmdRefresh->setToolTip(text(texts.RefreshTip));
-    cmdExport->setToolTip(text(texts.ExportTip));
-    cmdPrint->setToolTip(text(texts.PrintTip));
-    cmdPreview->setToolTip(text(texts.PreviewTip));
-    LblRefreshText->setText(text(texts.Refreshing));
+    ApplyWindowTexts(this, WaveWindowTexts, language);
 }
 
 void frmWave::LayOutTraceBoxes(bool hasLA)
@@ -788,40 +766,33 @@ void frmWave::closeEvent(QCloseEvent* event)
 void frmWave::Form_Unload()
 {
     ReleaseReport(ReportWave);
-    // The record stays with its slot; only the open mark goes.
-    if (WaveWindowRecord* record = Record())
-        record->InUse = false;
-    const int refreshSlot = WaveRefreshSlot;
-    const bool slotInRange = refreshSlot >= 0 && refreshSlot < WaveSlotCount;
-    frmWave* looping = slotInRange ? frmWaveWin[refreshSlot].data() : nullptr;
-    UnloadRefresh(RefreshKind::Waveform, looping ? looping->cmdRefresh : nullptr,
-                  slotInRange ? &WaveWin[refreshSlot].AutoRefreshOn : nullptr);
     FreeCursorDC();
-    Timer1.stop();
-    Timer2.stop();
-    // The closed window is deleted soon; the slot's next use loads a fresh one.
-    const int slot = Slot();
-    if (slot >= 0 && frmWaveWin[slot] == this)
-        frmWaveWin[slot] = nullptr;
+    UnloadRefreshWindow(*this, RefreshKind::Waveform, WaveRefreshSlot, frmWaveWin, WaveWin);
 }
 
 frmWave* LoadWaveWindow(int slot)
 {
-    if (slot < 0 || slot >= WaveSlotCount)
-        return nullptr;
-    if (frmWaveWin[slot])
-        return frmWaveWin[slot];
-    auto* window = new frmWave;
-    window->Tag = QString::number(slot);
-    window->Form_Load();
-    if (!ShowSheetWindow(window))
-        return nullptr;
-    frmWaveWin[slot] = window;
-    return window;
+    return LoadSlotWindow(frmWaveWin, slot);
 }
 
 void LoadWaveLanguage(int slot, int language)
 {
     if (frmWave* window = LoadWaveWindow(slot))
         window->LoadLanguage(language);
+}
+
+void LoadAllWaveLanguage(int language)
+{
+    if (!IsInterfaceLanguage(language))
+        return;
+    const int count = WaveWinCount;
+    for (int slot = 0; slot < count; ++slot) {
+        if (!WaveWin[slot].InUse)
+            continue;
+        if (frmWave* window = LoadWaveWindow(slot)) {
+            window->LoadLanguage(language);
+            if (language == 0)
+                window->LblRefreshText->setText(AllWindowsRefreshingChinese);
+        }
+    }
 }

@@ -156,6 +156,9 @@ frmWave* LoadWaveWindow(int slot);
 // The texts of the window of `slot` in `language`; addressing a slot without a window loads
 // one there.
 void LoadWaveLanguage(int slot, int language);
+// The texts of every open waveform window in `language` (0 or 1; others change nothing),
+// with the Chinese progress label without its leading blanks; closed windows are skipped.
+void LoadAllWaveLanguage(int language);
 
 // The zoom a text of the zoom box asks for: a number followed by "%", as a factor; nothing
 // for any other text.

@@ -1,17 +1,31 @@
-// The waveform window's text table and the picture export's dialog texts.
+// The waveform window's text table and the picture export's dialog texts. Texts are exact:
+// the Chinese flat-button captions end in " .", and leading blanks make room for the
+// buttons' pictures.
 #include "waveform/wave_window_texts.h"
 
 namespace {
 
-constexpr WaveWindowTexts ChineseTexts{
-    u"  更新 .", u"更新",   u"显示",   u"缩放",         u"适合",         u"彩色",     u"黑白",
-    u"网格",     u"光标",   u"光标X",  u"光标Y",        u"输出",         u"导出 .",   u"打印 .",
-    u"         预览 .",     u"更新数据(F5)", u"输出", u"打印", u"打印预览", u"     更新",
-};
-constexpr WaveWindowTexts EnglishTexts{
-    u"     Refresh", u"Refresh", u"Display", u"Zoom",    u"Best Fit", u"Color",          u"B&&W",
-    u"Grid",         u"Cursor",  u"CursorX", u"CursorY", u"Output",   u"Export",         u"Print",
-    u"     Preview", u"Refresh Data(F5)",    u"Output",  u"Print",    u"Print Preview",  u"Refreshing",
+constexpr WindowTextRow WaveRows[] = {
+    {u"cmdRefresh", WindowTextProperty::Caption, 0, u"     Refresh", u"  更新 ."},
+    {u"Frame1", WindowTextProperty::Caption, 0, u"Refresh", u"更新"},
+    {u"Frame2(0)", WindowTextProperty::Caption, 0, u"Display", u"显示"},
+    {u"Frame6", WindowTextProperty::Caption, 0, u"Zoom", u"缩放"},
+    {u"BestFitChk", WindowTextProperty::Caption, 0, u"Best Fit", u"适合"},
+    {u"OptionColor(0)", WindowTextProperty::Caption, 0, u"Color", u"彩色"},
+    {u"OptionColor(1)", WindowTextProperty::Caption, 0, u"B&&W", u"黑白"},
+    {u"GridCheck", WindowTextProperty::Caption, 0, u"Grid", u"网格"},
+    {u"Frame2(2)", WindowTextProperty::Caption, 0, u"Cursor", u"光标"},
+    {u"ChkCursorX", WindowTextProperty::Caption, 0, u"CursorX", u"光标X"},
+    {u"ChkCursorY", WindowTextProperty::Caption, 0, u"CursorY", u"光标Y"},
+    {u"Frame2(1)", WindowTextProperty::Caption, 0, u"Output", u"输出"},
+    {u"cmdExport", WindowTextProperty::Caption, 0, u"Export", u"导出 ."},
+    {u"cmdPrint", WindowTextProperty::Caption, 0, u"Print", u"打印 ."},
+    {u"cmdPreview", WindowTextProperty::Caption, 0, u"     Preview", u"         预览 ."},
+    {u"cmdRefresh", WindowTextProperty::ToolTip, 0, u"Refresh Data(F5)", u"更新数据(F5)"},
+    {u"cmdExport", WindowTextProperty::ToolTip, 0, u"Output", u"输出"},
+    {u"cmdPrint", WindowTextProperty::ToolTip, 0, u"Print", u"打印"},
+    {u"cmdPreview", WindowTextProperty::ToolTip, 0, u"Print Preview", u"打印预览"},
+    {u"LblRefreshText", WindowTextProperty::Caption, 0, u"Refreshing", u"     更新"},
 };
 
 struct ExportDialogTexts {
@@ -28,14 +42,7 @@ const ExportDialogTexts* ExportTextsFor(int language)
 
 } // namespace
 
-const WaveWindowTexts* WaveWindowTextsFor(int language)
-{
-    if (language == 0)
-        return &ChineseTexts;
-    if (language == 1)
-        return &EnglishTexts;
-    return nullptr;
-}
+const WindowTextTable WaveWindowTexts{WaveRows};
 
 QString PictureExportTitle(int language)
 {

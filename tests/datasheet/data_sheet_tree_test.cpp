@@ -8,6 +8,7 @@
 #include "common/frame_hooks.h"
 #include "common/interface_texts.h"
 #include "shell/main_frame.h"
+#include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
 #include <QCheckBox>
@@ -156,7 +157,7 @@ TEST_F(SheetTest, DoubleClickOnTheRootOrTheSheetChangesNothing)
     }
 }
 
-TEST_F(SheetTest, TheAddNewEntryAddsAWaveformWindowInTheMenusLanguage)
+TEST_F(SheetTest, TheAddNewEntriesAddWaveformAndDataWindowsInTheMenusLanguage)
 {
     LoadBrowser(1);
     frmDataSheetTree* browser = DataBrowser();
@@ -164,6 +165,10 @@ TEST_F(SheetTest, TheAddNewEntryAddsAWaveformWindowInTheMenusLanguage)
     EXPECT_EQ(browser->mnuAddNewWaveform->text(), QStringLiteral("&Waveform"));
     browser->mnuAddNewWaveform->trigger();
     EXPECT_EQ(WaveWinCount, 1);
+    browser->mnuAddNewData->trigger();
+    EXPECT_EQ(DataWinCount, 1);
+    EXPECT_EQ(WindowNodes()[1]->text(0), QStringLiteral("Data0"));
+    EXPECT_EQ(WindowNodes()[1]->data(0, NodeImageRole).toInt(), 5);
 
     LoadDataBrowserLanguage(0);
     EXPECT_EQ(browser->mnuAddNewWaveform->text(), QStringLiteral("波形窗口"));
@@ -186,7 +191,7 @@ TEST_F(SheetTest, TheRightButtonOpensTheMenuAndKeepsTheSelection)
     DataBrowser()->pop_mnu1->close();
 }
 
-TEST_F(SheetTest, TheMainFrameLoadsTheBrowserWithItsLanguageAndAddsWaveformsFromItsToolBar)
+TEST_F(SheetTest, TheMainFrameLoadsTheBrowserWithItsLanguageAndAddsWindowsFromItsToolBar)
 {
     frmMain mainFrame;
     InstallDataBrowser(mainFrame.MdiArea, mainFrame.DataSheetPane, mainFrame.tbToolBar);
@@ -199,13 +204,17 @@ TEST_F(SheetTest, TheMainFrameLoadsTheBrowserWithItsLanguageAndAddsWaveformsFrom
     EXPECT_TRUE(mainFrame.ToolBarButton(QStringLiteral("AddNewWaveform"))->isEnabled());
 
     mainFrame.tbToolBar_ButtonClick(QStringLiteral("AddNewWaveform"));
-    ASSERT_EQ(mainFrame.MdiArea->subWindowList().size(), 1);
+    mainFrame.tbToolBar_ButtonClick(QStringLiteral("AddNewData"));
+    ASSERT_EQ(mainFrame.MdiArea->subWindowList().size(), 2);
     EXPECT_EQ(mainFrame.MdiArea->subWindowList()[0]->windowTitle(), QStringLiteral("Wave0"));
+    EXPECT_EQ(mainFrame.MdiArea->subWindowList()[1]->windowTitle(), QStringLiteral("Data0"));
     ASSERT_TRUE(WaitUntilOpen(0));
+    ASSERT_TRUE(QTest::qWaitFor([] { return DataWin[0].InUse; }));
 
-    // The language switch reaches the open window.
+    // The language switch reaches the open windows.
     mainFrame.ApplyLanguage(0);
     EXPECT_EQ(frmWaveWin[0]->Frame1->title(), QStringLiteral("更新"));
+    EXPECT_EQ(frmDataWin[0]->cmdRefresh->text(), QStringLiteral(" 更新 ."));
     EXPECT_EQ(BrowserRootNode->text(0), QStringLiteral("数据浏览器"));
     FrameHooks = {};
 }

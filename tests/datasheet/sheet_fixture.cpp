@@ -6,6 +6,7 @@
 #include "link/link_state.h"
 #include "measure/measure_window_record.h"
 #include "common/interface_texts.h"
+#include "waveform/data_window_record.h"
 #include "waveform/wave_window.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ void SheetTest::SetUp()
 {
     WaveWin.fill(WaveWindowRecord{});
     MeasureWin.fill(MeasureWindowRecord{});
+    DataWin.fill(DataWindowRecord{});
     for (const SheetKind kind : AllSheetKinds)
         WindowCount(kind) = 0;
     SheetTreeLoadedOnce = false;

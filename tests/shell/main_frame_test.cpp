@@ -8,6 +8,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QLabel>
@@ -403,6 +406,36 @@ TEST_F(MainFrameTest, NewAndOpenRunTheChosenDocumentCommand)
     FrameHooks.ChooseNewDocument = [] { return std::optional<int>(); };
     ClickToolBarButton(frame, "New");
     EXPECT_EQ(ran, (std::vector<std::string>{"memory wave", "open control file"}));
+}
+
+TEST_F(MainFrameTest, NewThroughTheChooserAddsAWaveformWindow)
+{
+    frmMain& frame = Start();
+    answerer.SetDialogHandler([](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), "frmNewDoc");
+        dialog->findChild<QRadioButton*>(QStringLiteral("NewOption(2)"))->setChecked(true);
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(frame.MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(frame.MdiArea->subWindowList()[0]->widget()->objectName(), "frmWave");
+}
+
+TEST_F(MainFrameTest, ADialogOpenedAfterASwitchSpeaksTheNewLanguage)
+{
+    frmMain& frame = Start();
+    QStringList captions;
+    answerer.SetDialogHandler([&](QDialog* dialog) {
+        captions << dialog->windowTitle();
+        if (auto* tabs = dialog->findChild<QTabBar*>(QStringLiteral("tbsOptions")))
+            captions << tabs->tabText(2);
+        dialog->reject();
+    });
+    ClickToolBarButton(frame, "Options");
+    frame.mnuLanguageChinese->trigger();
+    ClickToolBarButton(frame, "Options");
+    frame.mnuHelpAbout->trigger();
+    EXPECT_EQ(captions, QStringList({"Options", "Communication Setting", "选项", "通信设置", "关于 Varnelight"}));
 }
 
 TEST_F(MainFrameTest, SerialStatusShowsTheLastEventAgainAndClearsAfterwards)

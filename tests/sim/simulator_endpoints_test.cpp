@@ -49,6 +49,11 @@ TEST_P(SimulatorEndpointTest, SetCommandsChangeWhatQueriesReturn) {
   client.Send(":KEY:LOCK ENABLE");
   client.Send(":KEY:LOCK SIDEWAYS");  // not a lock state: refused, the lock stays
   EXPECT_EQ(Query(":KEY:LOCK?"), "ENABLE\n");
+
+  EXPECT_EQ(Query(":RS232:BAUD?"), "9600\n");
+  client.Send(":RS232:BAUD 19200");
+  client.Send(":RS232:BAUD 115200");  // not one of the port's rates: refused
+  EXPECT_EQ(Query(":RS232:BAUD?"), "19200\n");
 }
 
 TEST_P(SimulatorEndpointTest, AnswersWaveformQueriesWithWholeBlocks) {

@@ -64,6 +64,32 @@ std::vector<std::string> SimulatedInstrument::ReceivedTexts() const
     return texts;
 }
 
+SimulatedInstrumentRack::SimulatedInstrumentRack(int count, const std::string& serialPrefix)
+{
+    std::string entries;
+    for (int i = 1; i <= count; ++i) {
+        SimConfig config;
+        config.serialNumber = serialPrefix + (i < 10 ? "0" : "") + std::to_string(i);
+        auto simulator = std::make_unique<Simulator>(config);
+        const std::string socket = folder.filePath(QStringLiteral("qx4400-%1.sock").arg(i)).toStdString();
+        usbNames.push_back(simulator->ListenUsb(socket));
+        entries += (entries.empty() ? "" : ";") + simulator->ResourceEntry();
+        simulators.push_back(std::move(simulator));
+    }
+    setenv("VARNELIGHT_SYSFS_ROOT", emptySysfs.path().toLocal8Bit().constData(), 1);
+    setenv("VARNELIGHT_DEV_ROOT", emptySysfs.path().toLocal8Bit().constData(), 1);
+    setenv("VARNELIGHT_VISA_RESOURCES", entries.c_str(), 1);
+    ResetLinkState();
+}
+
+SimulatedInstrumentRack::~SimulatedInstrumentRack()
+{
+    ResetLinkState();
+    for (const auto& simulator : simulators)
+        simulator->Stop();
+    unsetenv("VARNELIGHT_VISA_RESOURCES");
+}
+
 void ResetLinkState()
 {
     if (DefaultRM != VI_NULL)

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sim/simulator.h"
 
@@ -38,6 +39,24 @@ private:
     QTemporaryDir emptySysfs;
     std::unique_ptr<Simulator> simulator;
     std::string usbName;
+};
+
+// Several simulated instruments at once, each on a socket of its own with its own serial
+// number (`serialPrefix` followed by 01, 02, ...), offered to the resource search in that
+// order; real devices of the machine are hidden.
+class SimulatedInstrumentRack {
+public:
+    explicit SimulatedInstrumentRack(int count, const std::string& serialPrefix = "QX4400SIM");
+    ~SimulatedInstrumentRack();
+
+    Simulator& Sim(int i) { return *simulators.at(i); }
+    const std::string& UsbName(int i) const { return usbNames.at(i); }
+
+private:
+    QTemporaryDir folder;
+    QTemporaryDir emptySysfs;
+    std::vector<std::unique_ptr<Simulator>> simulators;
+    std::vector<std::string> usbNames;
 };
 
 // Resets the link state and closes VISA, so that each test starts disconnected.

@@ -3,6 +3,10 @@
 // cleared, the lamps recorded and the message boxes answered.
 #pragma once
 
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -32,6 +36,12 @@ protected:
 using ConnectedTransfer = ConnectedTransferOn<InstrumentTest>;
 // The same over the program's own serial transport.
 using SerialTransfer = ConnectedTransferOn<SerialInstrumentTest>;
+
+// The date as the settings lines write it.
+inline QString Today()
+{
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
 
 // Block bytes for the simulator's stored-block override.
 inline std::string BlockBytes(const std::vector<int>& values)

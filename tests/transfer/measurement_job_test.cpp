@@ -22,11 +22,6 @@ const char* const QueryOrder[] = {"FREQUENCY", "VPP",        "VMAX",       "VMIN
                                   "VBASE",     "VRMS",       "VAMPLITUDE", "PDUTYCYCLE", "NDUTYCYCLE", "PERIOD",
                                   "RISETIME",  "FALLTIME",   "PWIDTH",     "NWIDTH",     "OVERSHOOT", "PRESHOOT"};
 
-QString Today()
-{
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-}
-
 struct JobCase {
     const char* name;
     int code;

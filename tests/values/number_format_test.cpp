@@ -148,6 +148,21 @@ TEST_F(NumberFormatTest, FreqTextChangesUnitAtPowersOfTen)
     });
 }
 
+TEST_F(NumberFormatTest, DataPointTextIsScientificWithTheExponentSignByMagnitude)
+{
+    const struct {
+        float value;
+        const char* expected;
+    } cases[] = {
+        {2.5F, "2.50E+00"},       {0.0025F, "2.50E-03"}, {-0.0025F, "-2.50E-03"}, {-2.5F, "-2.50E00"},
+        {0.0F, "0.00E00"},        {1.0F, "1.00E+00"},    {0.999F, "9.99E-01"},    {9.995F, "1.00E+01"},
+        {123456.0F, "1.23E+05"},  {1e-10F, "1.00E-10"},  {-1.005F, "-1.01E00"},   {0.0009995F, "1.00E-03"},
+        {-123.0F, "-1.23E02"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataPointText(c.value), QString::fromLatin1(c.expected)) << c.value;
+}
+
 TEST_F(NumberFormatTest, DecibelTextKeepsOneMaskPerMagnitude)
 {
     ExpectTexts(FormatDecibelText, {

@@ -2,7 +2,10 @@
 // refresh types, the loop and what ends it, one looping kind at a time, F5, and the refusals.
 #include "wave_window_fixture.h"
 
+#include "datasheet/data_sheet_tree.h"
+
 #include <QCheckBox>
+#include <QTreeWidget>
 #include <QKeyEvent>
 #include <QToolButton>
 
@@ -110,6 +113,29 @@ TEST_F(RefreshLoopTest, TheLoopEndsOnADisconnectionOrWhenItsWindowCloses)
         }
         TearDown();
     }
+}
+
+TEST_F(RefreshLoopTest, AWindowRemovedFromTheSheetWhileItsLoopWaitsIsLeftAlone)
+{
+    Connect();
+    frmWave* window = AddWindow();
+    ASSERT_NE(window, nullptr);
+    const QPointer<frmWave> alive(window);
+    // Removed between two fetches, from the browser's menu as a user does.
+    WhenReady remove([this] { return DataQueries("CHANNEL1") >= 1 && !WaveLoading && !TransferBusy; },
+                     [] {
+                         DataBrowser()->DataSheetTree->setCurrentItem(WaveWin[0].SheetNode);
+                         DataBrowser()->mnuRemove_Click();
+                     });
+    QTest::mouseClick(window->cmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remove.Done() && !WaveAutoRefreshOn && !WaveLoading; }, 20000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(WaveWinCount, 0);
+    EXPECT_FALSE(WaveAutoRefreshOn);
+    const int queries = DataQueries("CHANNEL1");
+    QTest::qWait(300);
+    EXPECT_EQ(DataQueries("CHANNEL1"), queries);
 }
 
 TEST_F(RefreshLoopTest, APressInAnotherKindOfWindowWhileOneLoopsIsIgnored)

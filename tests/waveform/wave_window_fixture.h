@@ -87,6 +87,7 @@ protected:
         RefreshTick = 0;
         WaveAutoRefreshOn = DataAutoRefreshOn = MeasureAutoRefreshOn = false;
         WaveLoading = DataLoading = MeasureLoading = false;
+        WaveRefreshGuard = DataRefreshGuard = MeasureRefreshGuard = false;
         TransferBusy = false;
         TransferDone = false;
 

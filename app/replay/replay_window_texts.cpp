@@ -1,0 +1,57 @@
+// The record-replay window's text table and its status-message pairs.
+#include "replay/replay_window_texts.h"
+
+#include "common/window_text_apply.h"
+
+namespace {
+
+constexpr WindowTextRow RecordPlayRows[] = {
+    {u"cmdRun", WindowTextProperty::ToolTip, 0, u"Open record file", u"打开波形录制文件"},
+    {u"FlatBttn4", WindowTextProperty::ToolTip, 0, u"Color", u"彩色显示"},
+    {u"FlatBttn5", WindowTextProperty::ToolTip, 0, u"Mono Color", u"单色显示"},
+    {u"FlatBttn1", WindowTextProperty::ToolTip, 0, u"Save to bitmap file", u"保存为位图文件"},
+    {u"FlatBttn2", WindowTextProperty::ToolTip, 0, u"Print", u"打印"},
+    {u"FlatBttn3", WindowTextProperty::ToolTip, 0, u"Print Preview", u"打印预览"},
+    {u"AresBtnPlay(0)", WindowTextProperty::ToolTip, 0, u"Replay", u"开始回放"},
+    {u"AresBtnPlay(1)", WindowTextProperty::ToolTip, 0, u"Pause", u"暂停"},
+    {u"AresBtnPlay(2)", WindowTextProperty::ToolTip, 0, u"Stop", u"停止"},
+    {u"AresBtnPlay(3)", WindowTextProperty::ToolTip, 0, u"Go to start", u"指向第一帧"},
+    {u"AresBtnPlay(4)", WindowTextProperty::ToolTip, 0, u"Go to end", u"指向最后一帧"},
+    {u"AresBtnPlay(6)", WindowTextProperty::ToolTip, 0, u"The last frame", u"前一帧"},
+    {u"AresBtnPlay(5)", WindowTextProperty::ToolTip, 0, u"Then next frame", u"后一帧"},
+    {u"AresBtnPlay(7)", WindowTextProperty::ToolTip, 0, u"Circulation and single replay", u"循环或单次回放"},
+    {u"AresBtnDefaultTime", WindowTextProperty::ToolTip, 0, u"Default Time Interval Setting", u"设置缺省时间间隔"},
+};
+
+// The first pair is the prompt.
+constexpr Bilingual StatusMessages[] = {
+    {u"Please open the waveform record file.", u"请打开波形录制文件。"},
+    {u"Replaying", u"正在回放"},
+    {u"Pause", u"暂停"},
+    {u"Stop", u"停止"},
+};
+
+} // namespace
+
+const WindowTextTable RecordPlayTexts{RecordPlayRows};
+
+void SetRecordPlayTexts(QWidget* window, int language)
+{
+    ApplyWindowTexts(window, RecordPlayTexts, language);
+}
+
+QString ReplayPrompt(int language)
+{
+    return Pick(StatusMessages[0], language).value_or(QString());
+}
+
+QString TranslateReplayMessage(const QString& message, int language)
+{
+    for (const Bilingual& pair : StatusMessages) {
+        if (language == 0 && message == QString::fromUtf16(pair.english))
+            return QString::fromUtf16(pair.chinese);
+        if (language == 1 && message == QString::fromUtf16(pair.chinese))
+            return QString::fromUtf16(pair.english);
+    }
+    return message;
+}

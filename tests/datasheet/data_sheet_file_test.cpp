@@ -1,0 +1,416 @@
+// Checks the data-sheet file: the line counts of each record form, the round trip of the
+// records, the FFT or maths choice by language, the kept replay and memory records, the header
+// check and the bounds that refuse odd files before anything of the sheet changes.
+#include "datasheet/data_sheet_file.h"
+
+#include "common/interface_texts.h"
+#include "common/text_file.h"
+#include "common/trace_colours.h"
+#include "datasheet/data_sheet_registry.h"
+#include "link/link_state.h"
+#include "measure/measure_window_record.h"
+#include "waveform/data_window_record.h"
+#include "waveform/wave_window_record.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataSheetFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CompanyName = QStringLiteral("Tamsk Technologies,Inc.");
+        ModelName = QStringLiteral("QX4400KM");
+        LoadSettingValueNames(1);
+        ClearSheet();
+    }
+    void TearDown() override
+    {
+        ClearSheet();
+        LoadSettingValueNames(1);
+    }
+    static void ClearSheet()
+    {
+        SheetName = QStringLiteral("Untitle");
+        WaveWin = {};
+        MeasureWin = {};
+        DataWin = {};
+        ReplayKept = {};
+        MemWaveKept = {};
+        WaveWinCount = MeasureWinCount = DataWinCount = ReplayWinCount = MemWaveWinCount = 0;
+        ScopeHasLA = false;
+    }
+    static qsizetype Lines(const QString& text) { return text.count(QStringLiteral("\r\n")); }
+
+    QString Save(const char* name)
+    {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QString error;
+        EXPECT_TRUE(WriteTextFileWhole(path, DataSheetText(), error));
+        return path;
+    }
+    void Put(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static DataSheetReadOutcome Open(const QString& path)
+    {
+        DataSheetContents contents;
+        const DataSheetReadOutcome outcome = contents.Load(path).outcome;
+        if (outcome == DataSheetReadOutcome::Read)
+            contents.Apply();
+        return outcome;
+    }
+
+    QTemporaryDir folder;
+};
+
+WaveWindowRecord WaveWithData(bool ch1, bool ch2, bool math, bool la)
+{
+    WaveWindowRecord record;
+    record.Name = QStringLiteral("Wave0");
+    record.HasData = true;
+    record.TriggerMode = QStringLiteral("EDGE");
+    record.Points = 600;
+    record.TimeDivText = QStringLiteral("1.000ms");
+    record.ScreenParams.FirstColumn = 3;
+    record.ScreenParams.MathScale = 0.1f;
+    record.ScreenParams.LaChannelRow[15] = -7;
+    record.ShownCh1 = record.SelCh1 = ch1;
+    record.ShownCh2 = ch2;
+    record.ShownMath = math;
+    record.ShownLa = la;
+    record.FftDisplayText = QStringLiteral("OFF");
+    const auto fill = [](WaveSamples& samples, int count, int base) {
+        samples.assign(65537, 0);
+        for (int i = 1; i <= count; ++i)
+            samples[i] = base + i % 200;
+    };
+    fill(record.Ch1Data, 1024, 0);
+    fill(record.Ch2Data, 1024, 1000);
+    fill(record.MathData, 1024, 2000);
+    fill(record.LaData, 2048, 3000);
+    return record;
+}
+
+bool SameSamples(const WaveWindowRecord& a, const WaveWindowRecord& b);
+
+bool SameStoredWave(const WaveWindowRecord& a, const WaveWindowRecord& b)
+{
+    return a.Name == b.Name && a.HasData == b.HasData && a.TriggerMode == b.TriggerMode && a.Points == b.Points
+           && a.TimeDivText == b.TimeDivText && a.ScreenParams == b.ScreenParams && a.ShownCh1 == b.ShownCh1
+           && a.ShownCh2 == b.ShownCh2 && a.ShownMath == b.ShownMath && a.ShownLa == b.ShownLa
+           && a.SelCh1 == b.SelCh1 && a.FftDisplayText == b.FftDisplayText
+           && (!a.HasData || SameSamples(a, b));
+}
+
+bool SameSamples(const WaveWindowRecord& a, const WaveWindowRecord& b)
+{
+    return (!a.ShownCh1 || a.Ch1Data == b.Ch1Data) && (!a.ShownCh2 || a.Ch2Data == b.Ch2Data)
+           && (!a.ShownMath || a.MathData == b.MathData) && (!a.ShownLa || a.LaData == b.LaData);
+}
+
+TEST_F(DataSheetFileTest, WaveformRecordsTakeTheirLinesAndComeBackWhole)
+{
+    EXPECT_EQ(Lines(DataSheetText()), 7);
+    const struct {
+        const char* name;
+        bool hasData, ch1, ch2, math, la;
+        qsizetype lines;
+    } cases[] = {
+        {"without data", false, true, true, true, true, 87},
+        {"CH1", true, true, false, false, false, 87 + 1024},
+        {"CH2", true, false, true, false, false, 87 + 1024},
+        {"CH1 and CH2", true, true, true, false, false, 87 + 2048},
+        {"all four", true, true, true, true, true, 5207},
+    };
+    for (const auto& c : cases) {
+        ClearSheet();
+        WaveWinCount = 1;
+        WaveWin[0] = WaveWithData(c.ch1, c.ch2, c.math, c.la);
+        WaveWin[0].HasData = c.hasData;
+        const WaveWindowRecord saved = WaveWin[0];
+        const QString text = DataSheetText();
+        EXPECT_EQ(Lines(text), 7 + c.lines) << c.name;
+        const QString path = Save("wave.vnl");
+        WaveWin = {};
+        ASSERT_EQ(Open(path), DataSheetReadOutcome::Read) << c.name;
+        EXPECT_EQ(WaveWinCount, 1);
+        EXPECT_TRUE(SameStoredWave(WaveWin[0], saved)) << c.name;
+    }
+    // CH1 and CH2 alternate, element by element.
+    const QStringList lines = DataSheetText().split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines[7 + 87], QStringLiteral("1"));
+    EXPECT_EQ(lines[7 + 88], QStringLiteral("1001"));
+}
+
+TEST_F(DataSheetFileTest, TheMathsBlockGoesToTheFftOrTheMathsByTheLanguageInUse)
+{
+    WaveWinCount = 1;
+    WaveWin[0] = WaveWithData(false, false, true, false);
+    WaveWin[0].FftDisplayText = QStringLiteral("ON");
+    WaveWin[0].FftData = WaveWin[0].MathData;
+    WaveWin[0].MathData.clear();
+    const QString path = Save("fft.vnl");
+
+    WaveWin = {};
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    EXPECT_EQ(WaveWin[0].FftData.size(), 65537u);
+    EXPECT_TRUE(WaveWin[0].MathData.empty());
+
+    // Read under Chinese, "ON" is not the on word: the same block lands in the maths array.
+    LoadSettingValueNames(0);
+    WaveWin = {};
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    EXPECT_TRUE(WaveWin[0].FftData.empty());
+    EXPECT_EQ(WaveWin[0].MathData.size(), 65537u);
+}
+
+TEST_F(DataSheetFileTest, LineTwentySixHoldsTheConnectedInstrumentsAnalyser)
+{
+    WaveWinCount = 2;
+    WaveWin[0].SavedHasLA = false;
+    WaveWin[1].SavedHasLA = false;
+    ScopeHasLA = true;
+    const QString path = Save("la.vnl");
+    ScopeHasLA = false;
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    EXPECT_TRUE(WaveWin[0].SavedHasLA);
+    EXPECT_TRUE(WaveWin[1].SavedHasLA);
+}
+
+TEST_F(DataSheetFileTest, MeasurementsStoreTheirItemsOnlyWithData)
+{
+    MeasureWinCount = 2;
+    MeasureWin[0].Name = QStringLiteral("测量0");
+    MeasureWin[0].InfoLine = QStringLiteral("CH1 ...");
+    MeasureWin[1].Name = QStringLiteral("Measure1");
+    MeasureWin[1].HasData = true;
+    for (int i = 0; i < MeasureItemCount; ++i) {
+        MeasureWin[1].Items.Item[i] = {QStringLiteral("%1mV").arg(i), i % 2 == 0, 0.2 + i, 1e-7 * i, QStringLiteral("Pass")};
+        MeasureWin[0].Items.Item[i].Value = QStringLiteral("kept");
+    }
+    EXPECT_EQ(Lines(DataSheetText()), 7 + 3 + 75);
+    const QString path = Save("measure.vnl");
+    const MeasureWindowRecord saved = MeasureWin[1];
+    MeasureWin = {};
+    MeasureWin[0].Items.Item[3].Value = QStringLiteral("before");
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    EXPECT_EQ(MeasureWin[0].Name, QStringLiteral("测量0"));
+    EXPECT_EQ(MeasureWin[0].Items.Item[3].Value, QStringLiteral("before"));
+    for (int i = 0; i < MeasureItemCount; ++i) {
+        EXPECT_EQ(MeasureWin[1].Items.Item[i].Value, saved.Items.Item[i].Value);
+        EXPECT_EQ(MeasureWin[1].Items.Item[i].Enabled, saved.Items.Item[i].Enabled);
+        EXPECT_EQ(MeasureWin[1].Items.Item[i].OverLimit, saved.Items.Item[i].OverLimit);
+        EXPECT_EQ(MeasureWin[1].Items.Item[i].UnderLimit, saved.Items.Item[i].UnderLimit);
+        EXPECT_TRUE(MeasureWin[1].Items.Item[i].Result.isEmpty());
+    }
+}
+
+TEST_F(DataSheetFileTest, DataRecordsStorePointZeroToPointsThroughTheListArrays)
+{
+    DataWinCount = 2;
+    DataWin[0].Name = QStringLiteral("Data0");
+    DataWin[0].HasData = true;
+    DataWin[0].Points = 0;
+    DataWin[1].Name = QStringLiteral("Data1");
+    DataWin[1].HasData = true;
+    DataWin[1].Points = 600;
+    DataWin[1].InfoLine = QStringLiteral("CH1  Size=600");
+    for (int k = 0; k <= 600; ++k) {
+        DataWin[1].VoltTexts.push_back(QStringLiteral("%1.00E-01").arg(k % 10));
+        DataWin[1].TimeTexts.push_back(QStringLiteral("%1.00E-06").arg(k % 9));
+    }
+    EXPECT_EQ(Lines(DataSheetText()), 7 + (4 + 2) + (4 + 2 * 601));
+    const DataWindowRecord saved = DataWin[1];
+    const QString path = Save("data.vnl");
+    DataWin = {};
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    EXPECT_EQ(DataWin[1].InfoLine, saved.InfoLine);
+    EXPECT_EQ(DataWin[1].Points, 600);
+    ASSERT_EQ(DataWin[1].VoltTexts.size(), 17001u);
+    for (int k : {0, 1, 600}) {
+        EXPECT_EQ(DataWin[1].VoltTexts[k], saved.VoltTexts[k]);
+        EXPECT_EQ(DataWin[1].TimeTexts[k], saved.TimeTexts[k]);
+    }
+
+    // A point list longer than the list arrays refuses the file.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace("\r\n600\r\n", "\r\n17001\r\n");
+    Put(path, bytes);
+    DataWin = {};
+    EXPECT_EQ(Open(path), DataSheetReadOutcome::Refused);
+    EXPECT_TRUE(DataWin[1].Name.isEmpty());
+}
+
+// The lines of a kept record after its name, with the guards set where their lines stand.
+QStringList KeptLines(int fixedLines, std::vector<std::pair<int, QString>> guards, int blockLines)
+{
+    QStringList lines;
+    for (int line = 2; line <= fixedLines; ++line)
+        lines.append(QStringLiteral("#FALSE#"));
+    for (const auto& [line, text] : guards)
+        lines[line - 2] = text;
+    for (int i = 0; i < blockLines; ++i)
+        lines.append(QString::number(i % 97));
+    return lines;
+}
+
+TEST_F(DataSheetFileTest, ReplayAndMemoryRecordsAreKeptAndWrittenBackUnchanged)
+{
+    const struct {
+        const char* name;
+        bool replay;
+        std::vector<std::pair<int, QString>> guards;
+        int blockLines;
+    } cases[] = {
+        {"replay loaded, never played", true, {{3, "#TRUE#"}, {8, "1"}, {9, "40"}}, 0},
+        {"replay started", true, {{2, "#TRUE#"}, {8, "3"}, {9, "4"}}, 2 * 1024},
+        {"memory, three sources interleaved", false,
+         {{3, "#TRUE#"}, {4, "\"EDGE\""}, {32, "#TRUE#"}, {33, "#TRUE#"}, {35, "#TRUE#"}, {67, "524288"}},
+         3 * 524288},
+        {"memory, three runs", false,
+         {{3, "#TRUE#"}, {4, "\"EDGE\""}, {32, "#TRUE#"}, {33, "#TRUE#"}, {35, "#TRUE#"}, {67, "524289"}},
+         2 * 524289 + 524288},
+        {"memory, alternation", false,
+         {{3, "#TRUE#"}, {4, "\"ALTERNATION\""}, {35, "#TRUE#"}, {68, "1000"}, {69, "2000"}}, 3000},
+    };
+    for (const auto& c : cases) {
+        ClearSheet();
+        KeptSheetRecord& record = c.replay ? ReplayKept[0] : MemWaveKept[0];
+        (c.replay ? ReplayWinCount : MemWaveWinCount) = 1;
+        record.Name = QStringLiteral("录制文件0");
+        record.Lines = KeptLines(c.replay ? 17 : 104, c.guards, c.blockLines);
+        // Another record after it shows where this one ends.
+        KeptSheetRecord& next = c.replay ? ReplayKept[1] : MemWaveKept[1];
+        (c.replay ? ReplayWinCount : MemWaveWinCount) = 2;
+        next.Name = QStringLiteral("next");
+        next.Lines = KeptLines(c.replay ? 17 : 104, {}, 0);
+        const QString path = Save("kept.vnl");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+
+        const KeptSheetRecord saved = record;
+        record = {};
+        next = {};
+        ASSERT_EQ(Open(path), DataSheetReadOutcome::Read) << c.name;
+        EXPECT_EQ(record.Name, saved.Name) << c.name;
+        EXPECT_EQ(record.Lines.size(), (c.replay ? 16 : 103) + c.blockLines) << c.name;
+        EXPECT_EQ(next.Name, QStringLiteral("next")) << c.name;
+        const QString again = Save("again.vnl");
+        QFile copy(again);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), bytes) << c.name;
+    }
+}
+
+TEST_F(DataSheetFileTest, ChineseNamesAreGb18030OnDiskAndAUtf8FileReadsAlike)
+{
+    SheetName = QStringLiteral("波形");
+    const QString path = Save("zh.vnl");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("\"\xB2\xA8\xD0\xCE\"\r\n"));
+    const QString utf8 = folder.filePath(QStringLiteral("utf8.vnl"));
+    Put(utf8, DataSheetText().toUtf8());
+    for (const QString& each : {path, utf8}) {
+        SheetName.clear();
+        ASSERT_EQ(Open(each), DataSheetReadOutcome::Read);
+        EXPECT_EQ(SheetName, QStringLiteral("波形"));
+    }
+}
+
+TEST_F(DataSheetFileTest, OddFilesAreRefusedAndChangeNothing)
+{
+    WaveWinCount = 1;
+    WaveWin[0] = WaveWithData(true, false, false, false);
+    const QString good = Save("good.vnl");
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QByteArray afterHeader = bytes.mid(bytes.indexOf('\n') + 1);
+    const QByteArray afterCounts = [&] {
+        qsizetype at = 0;
+        for (int line = 0; line < 7; ++line)
+            at = bytes.indexOf('\n', at) + 1;
+        return bytes.mid(at);
+    }();
+    const QByteArray head = "\"Tamsk Technologies,Inc. QX4400KM Data Sheet\"\r\n\"S\"\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"another model", "\"Tamsk Technologies,Inc. QX4400 Data Sheet\"\r\n" + afterHeader},
+        {"another company", "\"Tamsk,Inc. QX4400KM Data Sheet\"\r\n" + afterHeader},
+        {"seventeen waveform windows", head + "17\r\n0\r\n0\r\n0\r\n0\r\n" + afterCounts},
+        {"a negative count", head + "1\r\n-1\r\n0\r\n0\r\n0\r\n" + afterCounts},
+        {"five replay windows", head + "0\r\n0\r\n0\r\n5\r\n0\r\n"},
+        {"binary", QByteArray(1 << 20, '\0')},
+    };
+    for (const auto& f : files) {
+        const QString path = folder.filePath(QStringLiteral("bad.vnl"));
+        Put(path, f.bytes);
+        SheetName = QStringLiteral("kept");
+        EXPECT_EQ(Open(path), DataSheetReadOutcome::Refused) << f.name;
+        EXPECT_EQ(SheetName, QStringLiteral("kept")) << f.name;
+        EXPECT_EQ(WaveWinCount, 1) << f.name;
+        EXPECT_EQ(WaveWin[0].Points, 600) << f.name;
+    }
+    EXPECT_EQ(Open(folder.filePath(QStringLiteral("missing.vnl"))), DataSheetReadOutcome::CannotOpen);
+}
+
+TEST_F(DataSheetFileTest, AFileCutShortLoadsWhatPrecedesTheCut)
+{
+    WaveWinCount = 1;
+    WaveWin[0] = WaveWithData(true, false, false, false);
+    WaveWin[0].Name = QStringLiteral("saved");
+    QString text = DataSheetText();
+    // Cut after the record's first two lines.
+    qsizetype at = 0;
+    for (int line = 0; line < 9; ++line)
+        at = text.indexOf(QStringLiteral("\r\n"), at) + 2;
+    const QString path = folder.filePath(QStringLiteral("cut.vnl"));
+    Put(path, text.left(at).toUtf8());
+    WaveWin[0] = {};
+    WaveWin[0].TriggerMode = QStringLiteral("kept");
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    EXPECT_EQ(WaveWin[0].Name, QStringLiteral("saved"));
+    EXPECT_TRUE(WaveWin[0].HasData);
+    EXPECT_EQ(WaveWin[0].TriggerMode, QStringLiteral("kept"));
+
+    // Sixty thousand frames announced in a short file: read as far as the file goes.
+    ClearSheet();
+    ReplayWinCount = 1;
+    ReplayKept[0].Name = QStringLiteral("r");
+    ReplayKept[0].Lines = KeptLines(17, {{2, "#TRUE#"}, {8, "1"}, {9, "30000"}}, 3);
+    const QString frames = Save("frames.vnl");
+    ReplayKept = {};
+    ASSERT_EQ(Open(frames), DataSheetReadOutcome::Read);
+    EXPECT_EQ(ReplayKept[0].Lines.size(), 16 + 3);
+}
+
+TEST_F(DataSheetFileTest, ATextHoldingAMarkOrALineBreakIsWrittenWithoutIt)
+{
+    WaveWinCount = 1;
+    WaveWin[0].Name = QStringLiteral("a\"b\r\nc");
+    WaveWin[0].DateText = QStringLiteral("2026-12-19");
+    const QString path = Save("marks.vnl");
+    WaveWin = {};
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    EXPECT_EQ(WaveWin[0].Name, QStringLiteral("abc"));
+    EXPECT_EQ(WaveWin[0].DateText, QStringLiteral("2026-12-19"));
+}
+
+} // namespace
