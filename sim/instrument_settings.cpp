@@ -361,8 +361,13 @@ std::optional<std::string> Report(const InstrumentState& state, const SettingRow
 
 }  // namespace
 
-bool RefusedWithoutLogicAnalyser(const InstrumentState& state, const std::string& header) {
-  const bool logicAnalyserHeader = StartsWith(header, ":LA:") || StartsWith(header, ":TRIGGER:PATTERN:") ||
+bool RefusedWithoutLogicAnalyser(const InstrumentState& state, const CommandLine& command) {
+  const std::string& header = command.header;
+  if (command.query && header == ":LA:THRESHOLD") {
+    return false;
+  }
+  const bool logicAnalyserHeader = StartsWith(header, ":LA:") || StartsWith(header, ":DIGITAL") ||
+                                   StartsWith(header, ":TRIGGER:PATTERN:") ||
                                    StartsWith(header, ":TRIGGER:DURATION:");
   return logicAnalyserHeader && !HasLogicAnalyser(state.config);
 }

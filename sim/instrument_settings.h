@@ -15,8 +15,9 @@
 std::optional<CommandOutcome> ExecuteTableSetting(InstrumentState& state, const CommandLine& command);
 
 // The logic analyser's commands (":LA:", the pattern and duration triggers) on a model
-// without it: not understood.
-bool RefusedWithoutLogicAnalyser(const InstrumentState& state, const std::string& header);
+// without it: not understood. The threshold query is answered on every model, since the
+// trigger levels of a source without a scale read it.
+bool RefusedWithoutLogicAnalyser(const InstrumentState& state, const CommandLine& command);
 
 // Every header of the table at the value a freshly started instrument reports.
 void StoreStartSettings(InstrumentState& state);

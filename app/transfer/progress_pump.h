@@ -17,5 +17,9 @@ void SetProgressBar(double value);
 // Adds `step` to the bar's value, kept in single precision with its fraction (the bar shows
 // it rounded); an advance that would carry it past the maximum is not made.
 void AdvanceProgressBar(double step);
+// One step of a settings job: `progress` (single precision, as the bar holds it) plus
+// `step`, unless that would pass the bar's end; the bar shows it rounded and is redrawn, and
+// pending events run.
+void AdvanceJobProgress(float& progress, double step);
 // WaveProgressPercent in the progress label of the waveform window of TransferWaveIndex.
 void ShowTransferWaveProgress();

@@ -17,6 +17,7 @@
 #include "values/value_widgets.h"
 #include "common/program_settings.h"
 #include "transfer/data_list_job.h"
+#include "transfer/download_job.h"
 #include "transfer/measurement_job.h"
 #include "transfer/progress_pump.h"
 #include "transfer/transfer_state.h"
@@ -63,8 +64,7 @@ void RunJob(int code)
         UploadSettingsJob();
         break;
     case 23:
-        if (TransferJobs.Download)
-            TransferJobs.Download();
+        DownloadSettingsJob();
         break;
     default:
         break;
@@ -244,6 +244,17 @@ void AdvanceProgressBar(double step)
     LoadedWindow->BarValue = next;
     bar->setValue(static_cast<int>(std::nearbyint(next)));
     bar->repaint();
+}
+
+void AdvanceJobProgress(float& progress, double step)
+{
+    const float next = static_cast<float>(static_cast<double>(progress) + step);
+    if (next <= ProgressBarMaximum)
+        progress = next;
+    SetProgressBar(progress);
+    if (LoadedWindow)
+        LoadedWindow->ProgressBar1->repaint();
+    QCoreApplication::processEvents();
 }
 
 void ShowTransferWaveProgress()

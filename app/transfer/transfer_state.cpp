@@ -15,4 +15,3 @@ QString SettingsInfoLine;
 std::array<QString, DataTextLast + 1> DataTimeTexts;
 std::array<QString, DataTextLast + 1> DataVoltTexts;
 int DataPointCount = 0;
-TransferJobTable TransferJobs;

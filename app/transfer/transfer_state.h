@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 #include "measure/measure_window_record.h"
 
@@ -37,11 +36,3 @@ extern QString SettingsInfoLine;
 extern std::array<QString, DataTextLast + 1> DataTimeTexts;
 extern std::array<QString, DataTextLast + 1> DataVoltTexts;
 extern int DataPointCount;
-
-// The jobs the progress window runs besides the waveform snapshot, the measurements, the data
-// list and the settings upload, each filled in by the subsystem that owns it; an empty one
-// runs nothing.
-struct TransferJobTable {
-    std::function<void()> Download;
-};
-extern TransferJobTable TransferJobs;

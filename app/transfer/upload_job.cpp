@@ -3,9 +3,6 @@
 // line states and positions, and the progress step.
 #include "transfer/upload_job.h"
 
-#include <QCoreApplication>
-#include <QProgressBar>
-
 #include <cmath>
 #include <optional>
 #include <span>
@@ -17,7 +14,6 @@
 #include "link/pause.h"
 #include "link/setting_token_maps.h"
 #include "transfer/progress_pump.h"
-#include "transfer/progress_window.h"
 #include "values/leading_number.h"
 #include "values/reply_parsing.h"
 #include "values/step_ladders.h"
@@ -58,7 +54,6 @@ constexpr int ScalePauseMs = 1000;
 constexpr int ChannelPauseMs = 50;
 constexpr int StepsWithLa = 32;
 constexpr int StepsWithoutLa = 29;
-constexpr float ProgressFull = 100.0F;
 constexpr int LaLines = 16;
 constexpr int HighestPosition = 15;
 constexpr int PositionBits = 4;
@@ -253,15 +248,7 @@ const AlternateType AlternateTypes[] = {
 
 void Step()
 {
-    // The sum is taken in single precision, as the bar holds its value; a sum beyond the
-    // bar's end is not made, so the bar keeps what it has.
-    const float next = static_cast<float>(static_cast<double>(UploadProgress) + UploadStepSize);
-    if (next <= ProgressFull)
-        UploadProgress = next;
-    SetProgressBar(UploadProgress);
-    if (frmPrgress* window = LoadedProgressWindow())
-        window->ProgressBar1->repaint();
-    QCoreApplication::processEvents();
+    AdvanceJobProgress(UploadProgress, UploadStepSize);
 }
 
 // The command of `row` with the text of its field, or nothing when none can be built.

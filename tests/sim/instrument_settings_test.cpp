@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{La, ":LA:THRESHOLD CMOS", true, ":LA:THRESHOLD?", "CMOS"},
         SettingCase{La, ":LA:THRESHOLD 1.40V", true, ":LA:THRESHOLD?", "User 1.400e+00"},
         SettingCase{NoLa, ":LA:DISPLAY ON", false, ":LA:DISPLAY?", std::nullopt},
+        // Trigger levels of a source without a scale read the threshold on every model.
+        SettingCase{NoLa, ":LA:THRESHOLD CMOS", false, ":LA:THRESHOLD?", "TTL"},
         SettingCase{NoLa, ":TRIGGER:PATTERN:SWEEP AUTO", false, ":TRIGGER:PATTERN:PATTERN?", std::nullopt}));
 
 TEST(InstrumentSettingTest, KeepsTheAlternateSettingsOfEachSourceApart) {

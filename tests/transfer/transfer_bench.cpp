@@ -1,13 +1,14 @@
-// What one waveform, measurement, data-list and settings-upload request cost the program
-// itself: the user-interface thread's CPU time per request against the simulated instrument,
-// which leaves out the fixed pauses (the job timer, the 200 ms after each command, the job's
-// own pauses, the closing pause) and the time the simulator, on its own thread, takes to
-// answer. The wall time and the fixed pauses are reported beside it. The same for a waveform
-// request over the program's own serial transport, whose send pauses are sleeps as well;
-// beside it the assembly of a 6200-byte block from small pieces, and the thread's CPU time
-// during a text wait of 4 s that no reply ends.
+// What one waveform, measurement, data-list, settings-upload and settings-download request
+// cost the program itself: the user-interface thread's CPU time per request against the
+// simulated instrument, which leaves out the fixed pauses (the job timer, the 200 ms after
+// each command, the job's own pauses, the closing pause) and the time the simulator, on its
+// own thread, takes to answer. The wall time and the fixed pauses are reported beside it. The
+// same for a waveform request over the program's own serial transport, whose send pauses are
+// sleeps as well; beside it the assembly of a 6200-byte block from small pieces, and the
+// thread's CPU time during a text wait of 4 s that no reply ends.
 #include <benchmark/benchmark.h>
 
+#include <QTreeWidget>
 
 #include <chrono>
 #include <ctime>
@@ -20,6 +21,8 @@
 #include "link/visa_transport.h"
 #include "common/interface_texts.h"
 #include "controller/ctrl_settings.h"
+#include "controller/ctrl_tree.h"
+#include "common/trace_colours.h"
 #include "simulated_instrument.h"
 #include "simulated_serial_port.h"
 #include "transfer/transfer_request.h"
@@ -124,17 +127,44 @@ double UploadPauseSeconds(bool logicAnalyser)
     return 0.1 + 0.2 * commands + 0.5 + 1.0 + 6 * 0.05 + 0.2;
 }
 
+// The model with the logic analyser for a non-zero argument, else the one without it.
+SimConfig ModelOfArgument(const benchmark::State& state)
+{
+    SimConfig config;
+    config.model = state.range(0) != 0 ? "QX4202CD" : "QX4202C";
+    return config;
+}
+
 // The wall time of a whole upload with the simulator answering at once, against its pauses.
 void UploadRequest(benchmark::State& state)
 {
     const bool logicAnalyser = state.range(0) != 0;
-    SimConfig config;
-    config.model = logicAnalyser ? "QX4202CD" : "QX4202C";
-    SimulatedInstrument instrument(config);
+    SimulatedInstrument instrument(ModelOfArgument(state));
     if (!Connected(state))
         return;
     ResetCtrlSettings(CtrlSettings);
     MeasureRequests(state, [] { RequestTransfer(22); }, UploadPauseSeconds(logicAnalyser));
+}
+
+// The pauses of a settings download: 100 ms until the job timer, 200 ms after each of its
+// four alternate-source commands, and 200 ms before the window closes.
+constexpr double DownloadPauseSeconds = 0.1 + 4 * 0.2 + 0.2;
+
+// The wall time of a whole download with the simulator answering at once, the controller
+// tree rebuilt at its end, against its pauses.
+void DownloadRequest(benchmark::State& state)
+{
+    SimulatedInstrument instrument(ModelOfArgument(state));
+    if (!Connected(state))
+        return;
+    LoadCtrlTreeLabels(1);
+    ModelName = QStringLiteral("QX4400KM");
+    QTreeWidget tree;
+    CtrlTreeView = &tree;
+    ResetCtrlSettings(CtrlSettings);
+    MeasureRequests(state, [] { RequestTransfer(23); }, DownloadPauseSeconds);
+    CtrlTreeView = nullptr;
+    BuildCtrlTree();
 }
 
 // The data list of CH1 (code 3) or the logic analyser (code 5) over the whole screen: 600
@@ -245,6 +275,7 @@ BENCHMARK(RequestWithoutJob)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 BENCHMARK(WaveformRequest)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(MeasurementRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(UploadRequest)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DownloadRequest)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(SerialWaveformRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(AssembleBlockFromPieces)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UnansweredTextWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

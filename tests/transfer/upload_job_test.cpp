@@ -7,37 +7,17 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <QDockWidget>
-#include <QMainWindow>
-#include <QTest>
-
-#include "common/frame_hooks.h"
-#include "connected_transfer.h"
-#include "controller/controller_state.h"
-#include "controller/ctrl_list_window.h"
+#include "controller_transfer.h"
 #include "link/link_state.h"
 #include "transfer/upload_job.h"
-#include "transfer/waveform_job.h"
-#include "waveform/flat_button.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-SimConfig Model(const char* model)
-{
-    SimConfig config;
-    config.model = model;
-    return config;
-}
-
-const SimConfig WithLa = Model("QX4202CD");
-const SimConfig WithoutLa = Model("QX4202C");
 
 QString Word(int word)
 {
@@ -87,45 +67,9 @@ const Texts NewFileUpload = {
     ":DISPLAY:GRID FULL",
 };
 
-// As a user starts: the controller docked beside the frame puts the settings of a new control
-// file into the record when it first loads; the program connects; the Upload button sends.
-class UploadJobTest : public ConnectedTransfer {
+class UploadJobTest : public ControllerTransfer {
 protected:
-    void SetUp() override
-    {
-        ConnectedTransfer::SetUp();
-        CtrlListLoadedOnce = false;
-        frame = std::make_unique<QMainWindow>();
-        pane = new QDockWidget(frame.get());
-        pane->setObjectName(QStringLiteral("Controller"));
-        frame->addDockWidget(Qt::LeftDockWidgetArea, pane);
-        InstallController(pane);
-        LoadCtrlListLanguage(1);
-        frame->show();
-        controller = CtrlListWindow();
-        ASSERT_NE(controller, nullptr);
-    }
-
-    void TearDown() override
-    {
-        frame.reset();
-        SetCtrlNodeText = nullptr;
-        FrameHooks = {};
-        ConnectedTransfer::TearDown();
-    }
-
-    // Presses Upload; returns what the instrument received from the job on.
-    Texts Upload()
-    {
-        QTest::mouseClick(controller->cmdUpload, Qt::LeftButton);
-        EXPECT_TRUE(TransferDone);
-        EXPECT_FALSE(TransferBusy);
-        Texts received = ReceivedTexts();
-        EXPECT_FALSE(received.empty());
-        if (!received.empty() && received.front() == ":TRIGGER:STATUS?")
-            received.erase(received.begin());
-        return received;
-    }
+    Texts Upload() { return Press(controller->cmdUpload); }
 
     Texts NotUnderstood() const
     {
@@ -136,9 +80,6 @@ protected:
         return refused;
     }
 
-    std::unique_ptr<QMainWindow> frame;
-    QDockWidget* pane = nullptr;
-    frmCtrlList* controller = nullptr;
 };
 
 // The commands of `received` from the last that equals `expected`'s first, as many as it has.
