@@ -9,7 +9,7 @@
 #include "link/command_layer.h"
 #include "link/pause.h"
 #include "link/setting_token_maps.h"
-#include "values/reply_parsing.h"
+#include "settingdlg/ctrl_dialog_apply.h"
 
 namespace {
 
@@ -29,14 +29,14 @@ struct AcquireDisplayRow {
 };
 
 const AcquireDisplayRow Rows[] = {
-    {LabelSamplingMode, &R::AcquireMode, GroupAcquire, 3, ":ACQUIRE:MODE ", SampleModeToCmd, 50, ":ACQUIRE:MODE?",
+    {LSamplingMode, &R::AcquireMode, GroupAcquire, 3, ":ACQUIRE:MODE ", SampleModeToCmd, 50, ":ACQUIRE:MODE?",
      SampleModeReplyToText},
-    {LabelAcquisition, &R::AcquireType, GroupAcquire, 2, ":ACQUIRE:TYPE ", AcquireTypeToCmd, 0, nullptr, nullptr},
-    {LabelAverages, &R::AcquireAverages, GroupAcquire, 5, ":ACQUIRE:AVERAGES ", nullptr, 0, nullptr, nullptr},
-    {LabelDisplayType, &R::DisplayType, GroupDisplay, 2, ":DISPLAY:TYPE ", DisplayTypeToCmd, 0, ":DISPLAY:TYPE?",
+    {LAcquisition, &R::AcquireType, GroupAcquire, 2, ":ACQUIRE:TYPE ", AcquireTypeToCmd, 0, nullptr, nullptr},
+    {LAverages, &R::AcquireAverages, GroupAcquire, 5, ":ACQUIRE:AVERAGES ", nullptr, 0, nullptr, nullptr},
+    {LDisplayType, &R::DisplayType, GroupDisplay, 2, ":DISPLAY:TYPE ", DisplayTypeToCmd, 0, ":DISPLAY:TYPE?",
      DisplayTypeReplyToText},
-    {LabelPersist, &R::DisplayPersist, GroupDisplay, 3, ":DISPLAY:PERSIST ", OnOffToCmd, 0, nullptr, nullptr},
-    {LabelGrid, &R::DisplayGrid, GroupDisplay, 5, ":DISPLAY:GRID ", GridToCmd, 0, nullptr, nullptr},
+    {LPersist, &R::DisplayPersist, GroupDisplay, 3, ":DISPLAY:PERSIST ", OnOffToCmd, 0, nullptr, nullptr},
+    {LGrid, &R::DisplayGrid, GroupDisplay, 5, ":DISPLAY:GRID ", GridToCmd, 0, nullptr, nullptr},
 };
 
 }  // namespace
@@ -49,14 +49,24 @@ void ApplyAcquireDisplaySetting(int label, const QString& choice)
         SendCommand(QString::fromLatin1(row.command) + (row.toCmd ? row.toCmd(choice) : choice));
         if (row.pauseMs > 0)
             Sleep(row.pauseMs);
-        QString& field = CtrlSettings.*row.field;
-        if (!row.readBack) {
-            field = choice;
-        } else {
-            const QString reply = CutAtLineFeed(QueryCommand(QString::fromLatin1(row.readBack)));
-            if (!reply.isEmpty())
-                field = row.fromReply(reply);
+        std::optional<QString> kept = choice;
+        if (row.readBack) {
+            kept = ReadBackReply(QString::fromLatin1(row.readBack));
+            if (kept)
+                kept = row.fromReply(*kept);
         }
-        WriteCtrlNodeText(row.group, row.item, CtrlValueText(CtrlTreeLabels[label], field));
+        StoreAndShow(CtrlSettings.*row.field, kept, row.group, row.item, label);
+    }
+}
+
+void AddAcquireDisplayBranches(std::vector<CtrlDialogBranch>& branches)
+{
+    for (const AcquireDisplayRow& row : Rows) {
+        const int label = row.label;
+        const int groupLabel = row.group == GroupAcquire ? LAcquire : LDisplayGroup;
+        branches.push_back({CtrlTreeLabels[groupLabel] + CtrlTreeLabels[label], [label](const CtrlDialogInput& input) {
+                                ApplyAcquireDisplaySetting(label, input.listText);
+                                return ApplyOutcome{};
+                            }});
     }
 }

@@ -5,15 +5,12 @@
 
 #include <QString>
 
-// The controller labels of the six settings, as the value dialog's keys name them.
-enum AcquireDisplayLabel : int {
-    LabelSamplingMode = 71,
-    LabelAcquisition = 73,
-    LabelAverages = 74,
-    LabelDisplayType = 78,
-    LabelPersist = 79,
-    LabelGrid = 80,
-};
+#include <vector>
 
-// Applies `choice` to the setting of `label`; any other label does nothing.
+struct CtrlDialogBranch;
+
+// Applies `choice` to the setting of `label` (LSamplingMode, LAcquisition, LAverages,
+// LDisplayType, LPersist or LGrid); any other label does nothing.
 void ApplyAcquireDisplaySetting(int label, const QString& choice);
+
+void AddAcquireDisplayBranches(std::vector<CtrlDialogBranch>& branches);

@@ -14,6 +14,7 @@
 #include "link/command_layer.h"
 #include "link/setting_token_maps.h"
 #include "link/trigger_pattern.h"
+#include "settingdlg/ctrl_dialog_apply.h"
 #include "values/format_mask.h"
 #include "values/leading_number.h"
 #include "values/number_format.h"
@@ -25,15 +26,11 @@ using R = CtrlSettingsRecord;
 using Field = QString R::*;
 using WordMap = QString (*)(const QString&);
 
-constexpr int LabelMethod = 25;
 constexpr int MethodItem = 2;
 
 std::optional<QString> Reply(const char* query)
 {
-    QString reply = CutAtLineFeed(QueryCommand(QString::fromLatin1(query)));
-    if (reply.isEmpty())
-        return std::nullopt;
-    return reply;
+    return ReadBackReply(QString::fromLatin1(query));
 }
 
 bool Is(const QString& text, int word)
@@ -274,5 +271,5 @@ void ChangeTriggerMethod(const QString& chosen)
         GetTriggerMethod();
     }
     RebuildCtrlTreeKeepingExpanded();
-    WriteCtrlNodeText(GroupTrigger, MethodItem, CtrlValueText(CtrlTreeLabels[LabelMethod], CtrlSettings.TriggerMethod));
+    WriteCtrlValueNode(GroupTrigger, MethodItem, LMethod, CtrlSettings.TriggerMethod);
 }

@@ -14,6 +14,9 @@
 #include "link/command_layer.h"
 #include "link/pause.h"
 #include "link/setting_token_maps.h"
+#include "settingdlg/ctrl_dialog_apply.h"
+#include "settingdlg/trigger_readback.h"
+#include "settingdlg/typed_number.h"
 #include "values/number_format.h"
 #include "values/reply_parsing.h"
 
@@ -22,30 +25,6 @@ namespace {
 using R = CtrlSettingsRecord;
 using Field = QString R::*;
 using WordMap = QString (*)(const QString&);
-
-// Entries of CtrlTreeLabels of the trigger items.
-enum : int {
-    LabelCoupling = 10,
-    LabelHoldoff = 21,
-    LabelSource = 26,
-    LabelSlope = 27,
-    LabelMode = 28,
-    LabelPolarity = 29,
-    LabelSync = 30,
-    LabelLineNumber = 31,
-    LabelVideoStandard = 32,
-    LabelPulseMode = 33,
-    LabelPulseWidth = 34,
-    LabelSlopeMode = 35,
-    LabelSlopeTime = 36,
-    LabelCodeD0 = 60,
-    LabelQualifier = 64,
-    LabelDurationTime = 65,
-    LabelLevel = 66,
-    LabelLevelA = 67,
-    LabelLevelB = 68,
-    LabelSensitivity = 69,
-};
 
 struct Place {
     int method;
@@ -66,39 +45,39 @@ struct TriggerItem {
 };
 
 const TriggerItem Items[] = {
-    {LabelSource, ":SOURCE", false, Value::Source, nullptr,
+    {LSource, ":SOURCE", false, Value::Source, nullptr,
      {{WordEdge, &R::EdgeSource, 3}, {WordPulse, &R::PulseSource, 3}, {WordVideo, &R::VideoSource, 3},
       {WordSlope, &R::SlopeSource, 3}}},
-    {LabelSlope, ":TRIGGER:EDGE:SLOPE", true, Value::Word, EdgeSlopeToCmd, {{WordEdge, &R::EdgeSlope, 4}}},
-    {LabelMode, ":SWEEP", false, Value::Word, SweepToCmd,
+    {LSlope, ":TRIGGER:EDGE:SLOPE", true, Value::Word, EdgeSlopeToCmd, {{WordEdge, &R::EdgeSlope, 4}}},
+    {LMode, ":SWEEP", false, Value::Word, SweepToCmd,
      {{WordEdge, &R::EdgeSweep, 5}, {WordPulse, &R::PulseSweep, 7}, {WordSlope, &R::SlopeSweep, 8},
       {WordPattern, &R::PatternSweep, 22}, {WordDuration, &R::DurationSweep, 24}}},
-    {LabelCoupling, ":COUPLING", false, Value::Word, CouplingToCmd,
+    {LCoupling, ":COUPLING", false, Value::Word, CouplingToCmd,
      {{WordEdge, &R::EdgeCoupling, 6}, {WordPulse, &R::PulseCoupling, 6}, {WordSlope, &R::SlopeCoupling, 7}}},
-    {LabelPolarity, ":TRIGGER:VIDEO:POLARITY", true, Value::Word, PolarityToCmd, {{WordVideo, &R::VideoPolarity, 4}}},
-    {LabelSync, ":TRIGGER:VIDEO:MODE", true, Value::Sync, nullptr, {{WordVideo, &R::VideoSync, 5}}},
-    {LabelLineNumber, ":TRIGGER:VIDEO:LINE", true, Value::AsIs, nullptr, {{WordVideo, &R::VideoLine, 6}}},
-    {LabelVideoStandard, ":TRIGGER:VIDEO:STANDARD", true, Value::Word, VideoStandardToCmd,
+    {LPolarity, ":TRIGGER:VIDEO:POLARITY", true, Value::Word, PolarityToCmd, {{WordVideo, &R::VideoPolarity, 4}}},
+    {LSync, ":TRIGGER:VIDEO:MODE", true, Value::Sync, nullptr, {{WordVideo, &R::VideoSync, 5}}},
+    {LLineNumber, ":TRIGGER:VIDEO:LINE", true, Value::AsIs, nullptr, {{WordVideo, &R::VideoLine, 6}}},
+    {LVideoStandard, ":TRIGGER:VIDEO:STANDARD", true, Value::Word, VideoStandardToCmd,
      {{WordVideo, &R::VideoStandard, 7}}},
-    {LabelLevel, ":LEVEL", false, Value::Level, nullptr,
+    {LLevel, ":LEVEL", false, Value::Level, nullptr,
      {{WordEdge, &R::EdgeLevel, 7}, {WordPulse, &R::PulseLevel, 8}, {WordVideo, &R::VideoLevel, 8}}},
-    {LabelLevelA, ":TRIGGER:SLOPE:LEVELA", true, Value::SlopeLevel, nullptr, {{WordSlope, &R::SlopeLevelA, 9}}},
-    {LabelLevelB, ":TRIGGER:SLOPE:LEVELB", true, Value::SlopeLevel, nullptr, {{WordSlope, &R::SlopeLevelB, 10}}},
-    {LabelSensitivity, ":SENSITIVITY", false, Value::AsIs, nullptr,
+    {LLevelA, ":TRIGGER:SLOPE:LEVELA", true, Value::SlopeLevel, nullptr, {{WordSlope, &R::SlopeLevelA, 9}}},
+    {LLevelB, ":TRIGGER:SLOPE:LEVELB", true, Value::SlopeLevel, nullptr, {{WordSlope, &R::SlopeLevelB, 10}}},
+    {LSensitivity, ":SENSITIVITY", false, Value::AsIs, nullptr,
      {{WordEdge, &R::EdgeSensitivity, 8}, {WordPulse, &R::PulseSensitivity, 9}, {WordVideo, &R::VideoSensitivity, 9},
       {WordSlope, &R::SlopeSensitivity, 11}}},
-    {LabelPulseMode, ":TRIGGER:PULSE:MODE", true, Value::Word, PulseModeToCmd, {{WordPulse, &R::PulseMode, 4}}},
-    {LabelSlopeMode, ":TRIGGER:SLOPE:MODE", true, Value::Word, SlopeModeToCmd, {{WordSlope, &R::SlopeMode, 4}}},
-    {LabelQualifier, ":TRIGGER:DURATION:QUALIFIER", true, Value::Word, DurationCondToCmd,
+    {LPulseMode, ":TRIGGER:PULSE:MODE", true, Value::Word, PulseModeToCmd, {{WordPulse, &R::PulseMode, 4}}},
+    {LSlopeMode, ":TRIGGER:SLOPE:MODE", true, Value::Word, SlopeModeToCmd, {{WordSlope, &R::SlopeMode, 4}}},
+    {LQualifier, ":TRIGGER:DURATION:QUALIFIER", true, Value::Word, DurationCondToCmd,
      {{WordDuration, &R::DurationQualifier, 22}}},
     // The holdoff is one setting for every method; its node stands where each method puts it.
-    {LabelHoldoff, ":TRIGGER:HOLDOFF", true, Value::Time, nullptr,
+    {LHoldoff, ":TRIGGER:HOLDOFF", true, Value::Time, nullptr,
      {{WordEdge, &R::Holdoff, 9}, {WordPulse, &R::Holdoff, 10}, {WordVideo, &R::Holdoff, 10},
       {WordSlope, &R::Holdoff, 12}, {WordPattern, &R::Holdoff, 23}, {WordDuration, &R::Holdoff, 25}},
      100},
-    {LabelPulseWidth, ":TRIGGER:PULSE:WIDTH", true, Value::Time, nullptr, {{WordPulse, &R::PulseWidth, 5}}},
-    {LabelSlopeTime, ":TRIGGER:SLOPE:TIME", true, Value::Time, nullptr, {{WordSlope, &R::SlopeTime, 5}}},
-    {LabelDurationTime, ":TRIGGER:DURATION:TIME", true, Value::Time, nullptr, {{WordDuration, &R::DurationTime, 23}},
+    {LPulseWidth, ":TRIGGER:PULSE:WIDTH", true, Value::Time, nullptr, {{WordPulse, &R::PulseWidth, 5}}},
+    {LSlopeTime, ":TRIGGER:SLOPE:TIME", true, Value::Time, nullptr, {{WordSlope, &R::SlopeTime, 5}}},
+    {LDurationTime, ":TRIGGER:DURATION:TIME", true, Value::Time, nullptr, {{WordDuration, &R::DurationTime, 23}},
      100},
 };
 
@@ -144,10 +123,9 @@ QString Header(const TriggerItem& item)
     return item.ownPrefix ? QString::fromLatin1(item.header) : MethodPrefix() + QString::fromLatin1(item.header);
 }
 
-void StoreAndShow(int label, const Place& place, const QString& value)
+void StoreAndShow(int label, const Place& place, const std::optional<QString>& value)
 {
-    CtrlSettings.*place.field = value;
-    WriteCtrlNodeText(GroupTrigger, place.item, CtrlValueText(CtrlTreeLabels[label], value));
+    StoreAndShow(CtrlSettings.*place.field, value, GroupTrigger, place.item, label);
 }
 
 // The division text in volts of the source the instrument now triggers on.
@@ -207,8 +185,8 @@ void ApplyTriggerTime(int label, double seconds)
     SendCommand(header + QLatin1Char(' ') + TimeToCmdText(seconds).toUpper());
     if (item->pauseMs > 0)
         Sleep(item->pauseMs);
-    const QString reply = CutAtLineFeed(QueryCommand(header + QLatin1Char('?')));
-    StoreAndShow(label, *place, reply.isEmpty() ? CtrlSettings.*place->field : FormatTimeText(reply));
+    const std::optional<QString> reply = ReadBackReply(header + QLatin1Char('?'));
+    StoreAndShow(label, *place, reply ? std::optional<QString>(FormatTimeText(*reply)) : std::nullopt);
 }
 
 void ApplyTriggerCode(std::uint8_t line, const QString& code)
@@ -220,6 +198,40 @@ void ApplyTriggerCode(std::uint8_t line, const QString& code)
     CtrlArray& codes = pattern ? CtrlSettings.PatternCode : CtrlSettings.DurationCode;
     codes[Lines - line] = code;
     // D15 to D0 stand at items 5 to 20 of the Code row.
-    WriteCtrlNodeText(RowTriggerCode, 20 - line, CtrlValueText(CtrlTreeLabels[LabelCodeD0 - line], code));
+    WriteCtrlValueNode(RowTriggerCode, 20 - line, LCodeD0 - line, code);
     SendTriggerPattern(line);
+}
+
+void AddTriggerBranches(std::vector<CtrlDialogBranch>& branches)
+{
+    const QString trigger = CtrlTreeLabels[LTrigger];
+    branches.push_back({trigger + CtrlTreeLabels[LMethod], [](const CtrlDialogInput& input) {
+                            ChangeTriggerMethod(input.listText);
+                            return ApplyOutcome{};
+                        }});
+    for (const TriggerItem& item : Items) {
+        const int label = item.label;
+        if (item.value == Value::Time) {
+            branches.push_back({trigger + CtrlTreeLabels[label], [label](const CtrlDialogInput& input) {
+                                    const std::optional<double> seconds = TypedNumberOrWarn(input.typedText);
+                                    if (!seconds)
+                                        return ApplyOutcome{.keepOpen = true};
+                                    ApplyTriggerTime(label, *seconds);
+                                    return ApplyOutcome{};
+                                }});
+        } else {
+            branches.push_back({trigger + CtrlTreeLabels[label], [label](const CtrlDialogInput& input) {
+                                    ApplyTriggerListItem(label, input.listText);
+                                    return ApplyOutcome{};
+                                }});
+        }
+    }
+    constexpr std::uint8_t Lines = 16;
+    for (std::uint8_t line = 0; line < Lines; ++line) {
+        branches.push_back({trigger + CtrlTreeLabels[LCode] + CtrlTreeLabels[LCodeD0 - line],
+                            [line](const CtrlDialogInput& input) {
+                                ApplyTriggerCode(line, input.listText);
+                                return ApplyOutcome{};
+                            }});
+    }
 }

@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
+
+struct CtrlDialogBranch;
 
 // A list item (`label` an entry of CtrlTreeLabels: Source, Slope, Mode, Coupling, Polarity,
 // Sync, Line number, Video Standard, Level, LevelA, LevelB, Sensitivity, Pulse mode, Slope
@@ -15,3 +18,6 @@ void ApplyTriggerListItem(int label, const QString& text);
 void ApplyTriggerTime(int label, double seconds);
 // The code of line D`line` of the pattern or duration trigger; the whole pattern is sent.
 void ApplyTriggerCode(std::uint8_t line, const QString& code);
+
+// The method change, the items and the codes, keyed "Trigger" and the item's label.
+void AddTriggerBranches(std::vector<CtrlDialogBranch>& branches);

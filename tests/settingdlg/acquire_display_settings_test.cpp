@@ -60,15 +60,15 @@ struct AcquireDisplayCase {
 TEST_F(AcquireDisplayTest, EachSettingSendsItsTokenInEitherLanguageAndShowsItsValue)
 {
     const AcquireDisplayCase cases[] = {
-        {LabelSamplingMode, WordRealTime, {":ACQUIRE:MODE RTIME", ":ACQUIRE:MODE?"}, &R::AcquireMode, GroupAcquire, 3},
-        {LabelAcquisition, WordAcquireNormal, {":ACQUIRE:TYPE NORMAL"}, &R::AcquireType, GroupAcquire, 2},
-        {LabelAcquisition, WordPeakDetect, {":ACQUIRE:TYPE PEAKDETECT"}, &R::AcquireType, GroupAcquire, 2},
-        {LabelAverages, -1, {":ACQUIRE:AVERAGES 256"}, &R::AcquireAverages, GroupAcquire, 5},
-        {LabelDisplayType, WordVectors, {":DISPLAY:TYPE VECTORS", ":DISPLAY:TYPE?"}, &R::DisplayType, GroupDisplay, 2},
-        {LabelDisplayType, WordDots, {":DISPLAY:TYPE DOTS", ":DISPLAY:TYPE?"}, &R::DisplayType, GroupDisplay, 2},
-        {LabelPersist, WordOn, {":DISPLAY:PERSIST ON"}, &R::DisplayPersist, GroupDisplay, 3},
-        {LabelGrid, WordFull, {":DISPLAY:GRID FULL"}, &R::DisplayGrid, GroupDisplay, 5},
-        {LabelGrid, WordHalf, {":DISPLAY:GRID HALF"}, &R::DisplayGrid, GroupDisplay, 5},
+        {LSamplingMode, WordRealTime, {":ACQUIRE:MODE RTIME", ":ACQUIRE:MODE?"}, &R::AcquireMode, GroupAcquire, 3},
+        {LAcquisition, WordAcquireNormal, {":ACQUIRE:TYPE NORMAL"}, &R::AcquireType, GroupAcquire, 2},
+        {LAcquisition, WordPeakDetect, {":ACQUIRE:TYPE PEAKDETECT"}, &R::AcquireType, GroupAcquire, 2},
+        {LAverages, -1, {":ACQUIRE:AVERAGES 256"}, &R::AcquireAverages, GroupAcquire, 5},
+        {LDisplayType, WordVectors, {":DISPLAY:TYPE VECTORS", ":DISPLAY:TYPE?"}, &R::DisplayType, GroupDisplay, 2},
+        {LDisplayType, WordDots, {":DISPLAY:TYPE DOTS", ":DISPLAY:TYPE?"}, &R::DisplayType, GroupDisplay, 2},
+        {LPersist, WordOn, {":DISPLAY:PERSIST ON"}, &R::DisplayPersist, GroupDisplay, 3},
+        {LGrid, WordFull, {":DISPLAY:GRID FULL"}, &R::DisplayGrid, GroupDisplay, 5},
+        {LGrid, WordHalf, {":DISPLAY:GRID HALF"}, &R::DisplayGrid, GroupDisplay, 5},
     };
     Connect();
     for (const int language : {0, 1}) {
@@ -90,13 +90,13 @@ TEST_F(AcquireDisplayTest, TheSamplingModeWaitsThenKeepsWhatTheInstrumentReports
     UseLanguage(1);
     Connect();
     sim->SetFault(Fault::Garble);
-    ApplyAcquireDisplaySetting(LabelSamplingMode, SettingValueNames[WordRealTime]);
+    ApplyAcquireDisplaySetting(LSamplingMode, SettingValueNames[WordRealTime]);
     const auto received = sim->Received();
     ASSERT_EQ(received.size(), 2u);
     EXPECT_GE(received[1].time - received[0].time, std::chrono::milliseconds(250));
     EXPECT_EQ(CtrlSettings.AcquireMode, SettingValueNames[WordEqualTime]);
     EXPECT_EQ(CtrlNode(GroupAcquire, 3)->text(0),
-              CtrlValueText(CtrlTreeLabels[LabelSamplingMode], SettingValueNames[WordEqualTime]));
+              CtrlValueText(CtrlTreeLabels[LSamplingMode], SettingValueNames[WordEqualTime]));
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST_F(TriggerReadBackTest, AChangeRebuildsTheTreeKeepingItsExpandedStates)
         EXPECT_TRUE(trigger->isExpanded());
         EXPECT_TRUE(CtrlNode(GroupAcquire, 0)->isExpanded());
         EXPECT_FALSE(CtrlNode(GroupDisplay, 0)->isExpanded());
-        EXPECT_EQ(CtrlNode(GroupTrigger, 2)->text(0), CtrlValueText(CtrlTreeLabels[25], Word(WordAlternative)));
+        EXPECT_EQ(CtrlNode(GroupTrigger, 2)->text(0), CtrlValueText(CtrlTreeLabels[LMethod], Word(WordAlternative)));
         EXPECT_TRUE(CtrlNode(GroupTrigger, RowTriggerCh1) != nullptr);
         EXPECT_TRUE(CtrlNode(GroupTrigger, RowTriggerCh2) != nullptr);
         EXPECT_EQ(CtrlNode(GroupTrigger, 3), nullptr);

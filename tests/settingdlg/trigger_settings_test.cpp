@@ -19,15 +19,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-constexpr int LabelHoldoff = 21;
-constexpr int LabelSource = 26;
-constexpr int LabelSync = 30;
-constexpr int LabelLineNumber = 31;
-constexpr int LabelPulseWidth = 34;
-constexpr int LabelLevel = 66;
-constexpr int LabelLevelA = 67;
-constexpr int LabelSensitivity = 69;
-
 class TriggerSettingsTest : public InstrumentTest {
 protected:
     void SetUp() override
@@ -74,17 +65,17 @@ struct LevelCase {
 TEST_F(TriggerSettingsTest, LevelsGoOutInVoltsOfTheReportedSource)
 {
     const LevelCase cases[] = {
-        {WordEdge, {{":CHANNEL1:SCALE", "5.000e-01"}}, LabelLevel, "1.20div",
+        {WordEdge, {{":CHANNEL1:SCALE", "5.000e-01"}}, LLevel, "1.20div",
          {":TRIGGER:EDGE:SOURCE?", ":CHANNEL1:SCALE?", ":TRIGGER:EDGE:LEVEL 0.6"}},
-        {WordPulse, {{":TRIGGER:PULSE:SOURCE", "EXT"}}, LabelLevel, "-2.00div",
+        {WordPulse, {{":TRIGGER:PULSE:SOURCE", "EXT"}}, LLevel, "-2.00div",
          {":TRIGGER:PULSE:SOURCE?", ":TRIGGER:PULSE:LEVEL -0.4"}},
-        {WordVideo, {{":TRIGGER:VIDEO:SOURCE", "EXT5"}}, LabelLevel, "-2.00div",
+        {WordVideo, {{":TRIGGER:VIDEO:SOURCE", "EXT5"}}, LLevel, "-2.00div",
          {":TRIGGER:VIDEO:SOURCE?", ":TRIGGER:VIDEO:LEVEL -2"}},
-        {WordEdge, {{":TRIGGER:EDGE:SOURCE", "ACLINE"}}, LabelLevel, "1.00div",
+        {WordEdge, {{":TRIGGER:EDGE:SOURCE", "ACLINE"}}, LLevel, "1.00div",
          {":TRIGGER:EDGE:SOURCE?", ":TRIGGER:EDGE:LEVEL 0"}},
-        {WordEdge, {{":TRIGGER:EDGE:SOURCE", "D3"}}, LabelLevel, "1.00div",
+        {WordEdge, {{":TRIGGER:EDGE:SOURCE", "D3"}}, LLevel, "1.00div",
          {":TRIGGER:EDGE:SOURCE?", ":TRIGGER:EDGE:LEVEL 0"}},
-        {WordSlope, {{":TRIGGER:SLOPE:SOURCE", "CH2"}, {":CHANNEL2:SCALE", "2.000e+00"}}, LabelLevelA, "0.40div",
+        {WordSlope, {{":TRIGGER:SLOPE:SOURCE", "CH2"}, {":CHANNEL2:SCALE", "2.000e+00"}}, LLevelA, "0.40div",
          {":TRIGGER:SLOPE:SOURCE?", ":CHANNEL2:SCALE?", ":TRIGGER:SLOPE:LEVELA 0.8"}},
     };
     for (const LevelCase& c : cases) {
@@ -115,10 +106,10 @@ TEST_F(TriggerSettingsTest, TimesGoOutUpperCasedAndKeepTheInstrumentsValue)
 {
     using std::chrono::milliseconds;
     const TimeCase cases[] = {
-        {WordEdge, LabelHoldoff, 0.0005, ":TRIGGER:HOLDOFF 0.5MS", "500us", 9, milliseconds(300)},
-        {WordPulse, LabelHoldoff, 2, ":TRIGGER:HOLDOFF 2.0S", "2.00s", 10, milliseconds(300)},
-        {WordSlope, LabelHoldoff, 0, ":TRIGGER:HOLDOFF 0.0NS", "0.00s", 12, milliseconds(300)},
-        {WordPulse, LabelPulseWidth, 2e-5, ":TRIGGER:PULSE:WIDTH 0.02MS", "20.0us", 5, milliseconds(200)},
+        {WordEdge, LHoldoff, 0.0005, ":TRIGGER:HOLDOFF 0.5MS", "500us", 9, milliseconds(300)},
+        {WordPulse, LHoldoff, 2, ":TRIGGER:HOLDOFF 2.0S", "2.00s", 10, milliseconds(300)},
+        {WordSlope, LHoldoff, 0, ":TRIGGER:HOLDOFF 0.0NS", "0.00s", 12, milliseconds(300)},
+        {WordPulse, LPulseWidth, 2e-5, ":TRIGGER:PULSE:WIDTH 0.02MS", "20.0us", 5, milliseconds(200)},
     };
     for (const TimeCase& c : cases) {
         SCOPED_TRACE(c.sent);
@@ -136,20 +127,20 @@ TEST_F(TriggerSettingsTest, TimesGoOutUpperCasedAndKeepTheInstrumentsValue)
 TEST_F(TriggerSettingsTest, ListItemsSendTheirTokensOrTheTextUnchanged)
 {
     UseMethod(WordVideo);
-    ApplyTriggerListItem(LabelSync, SettingValueNames[WordAllLines]);
-    ApplyTriggerListItem(LabelLineNumber, QStringLiteral("525"));
-    ApplyTriggerListItem(LabelSensitivity, QStringLiteral("0.50div"));
+    ApplyTriggerListItem(LSync, SettingValueNames[WordAllLines]);
+    ApplyTriggerListItem(LLineNumber, QStringLiteral("525"));
+    ApplyTriggerListItem(LSensitivity, QStringLiteral("0.50div"));
     EXPECT_EQ(ReceivedTexts(), (Texts{":TRIGGER:VIDEO:MODE ALLLINES", ":TRIGGER:VIDEO:LINE 525",
                                       ":TRIGGER:VIDEO:SENSITIVITY 0.50div"}));
     EXPECT_EQ(CtrlSettings.VideoSync, SettingValueNames[WordAllLines]);
-    EXPECT_EQ(Node(GroupTrigger, 6), CtrlTreeLabels[LabelLineNumber] + QStringLiteral(" [525]"));
+    EXPECT_EQ(Node(GroupTrigger, 6), CtrlTreeLabels[LLineNumber] + QStringLiteral(" [525]"));
 
     // An empty source choice is kept and shown, and sends nothing.
     UseMethod(WordEdge);
-    ApplyTriggerListItem(LabelSource, QString());
+    ApplyTriggerListItem(LSource, QString());
     EXPECT_TRUE(ReceivedTexts().empty());
     EXPECT_EQ(CtrlSettings.EdgeSource, QString());
-    EXPECT_EQ(Node(GroupTrigger, 3), CtrlTreeLabels[LabelSource] + QStringLiteral(" []"));
+    EXPECT_EQ(Node(GroupTrigger, 3), CtrlTreeLabels[LSource] + QStringLiteral(" []"));
 }
 
 TEST_F(TriggerSettingsTest, ACodeSendsTheWholePatternOfTheCurrentMethod)
