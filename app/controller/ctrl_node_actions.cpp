@@ -70,14 +70,20 @@ void OfferTypedTime(const Action& action, const QString& caption, const QString&
     ShowDialog(action.dialog, key);
 }
 
-void OfferTimeDiv(const Action& action, const QString& caption, const QString& key)
+// A list that one of the controller window's fillers appends, then the node's value selected.
+void OfferFilled(const Action& action, const QString& caption, const QString& key, void (frmCtrlList::*fill)(CtrlDialog&))
 {
     action.dialog.Frame->setTitle(caption);
     action.dialog.Combo->clear();
-    action.window.SetCtrlDialogTimeDivNum(action.dialog);
+    (action.window.*fill)(action.dialog);
     action.dialog.Combo->setCurrentIndex(
         action.dialog.Combo->findText(action.parts.value, Qt::MatchExactly | Qt::MatchCaseSensitive));
     ShowDialog(action.dialog, key);
+}
+
+void OfferTimeDiv(const Action& action, const QString& caption, const QString& key)
+{
+    OfferFilled(action, caption, key, &frmCtrlList::SetCtrlDialogTimeDivNum);
 }
 
 void RunRunningControl(const Action& action)
@@ -207,22 +213,12 @@ bool RunTimeBase(const Action& action)
 
 void OfferLevelLadder(const Action& action, const QString& caption, const QString& key)
 {
-    action.dialog.Frame->setTitle(caption);
-    action.dialog.Combo->clear();
-    action.window.SetCtrlDialogTrigLevelNum(action.dialog);
-    action.dialog.Combo->setCurrentIndex(
-        action.dialog.Combo->findText(action.parts.value, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    ShowDialog(action.dialog, key);
+    OfferFilled(action, caption, key, &frmCtrlList::SetCtrlDialogTrigLevelNum);
 }
 
 void OfferSensitivityLadder(const Action& action, const QString& caption, const QString& key)
 {
-    action.dialog.Frame->setTitle(caption);
-    action.dialog.Combo->clear();
-    action.window.SetCtrlDialogTrigSensitivityNum(action.dialog);
-    action.dialog.Combo->setCurrentIndex(
-        action.dialog.Combo->findText(action.parts.value, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    ShowDialog(action.dialog, key);
+    OfferFilled(action, caption, key, &frmCtrlList::SetCtrlDialogTrigSensitivityNum);
 }
 
 bool MethodIs(int word)

@@ -5,6 +5,7 @@
 #include "controller/ctrl_tree.h"
 #include "link/command_layer.h"
 #include "settingdlg/acquire_display_settings.h"
+#include "settingdlg/alternate_trigger_settings.h"
 #include "settingdlg/trigger_settings.h"
 #include "values/reply_parsing.h"
 
@@ -15,6 +16,7 @@ std::vector<CtrlDialogBranch> CtrlDialogBranches()
     AddLogicAnalyserBranches(branches);
     AddTimeBaseBranches(branches);
     AddTriggerBranches(branches);
+    AddAlternateTriggerBranches(branches);
     AddAcquireDisplayBranches(branches);
     return branches;
 }
