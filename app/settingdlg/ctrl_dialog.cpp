@@ -55,8 +55,7 @@ void CentreOnScreen(QWidget& window)
 }
 
 CtrlDialog::CtrlDialog(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::CustomizeWindowHint)
+    : QDialog(parent, SettingDialogFlags)
 {
     setObjectName(QStringLiteral("CtrlDialog"));
     setFixedSize(TwipsToPixels(DesignWidth), TwipsToPixels(DesignHeight));
