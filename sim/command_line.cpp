@@ -5,8 +5,9 @@
 
 namespace {
 
+// "%" belongs to the header of ":TRIG%50".
 bool IsHeaderChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '%';
 }
 
 // ":SEG:SEG..." with non-empty segments, or "*WORD".

@@ -7,6 +7,7 @@
 
 #include "sim/command_line.h"
 #include "sim/connection_commands.h"
+#include "sim/controller_action_commands.h"
 #include "sim/instrument_settings.h"
 #include "sim/measurement_commands.h"
 #include "sim/signal_pictures.h"
@@ -70,6 +71,12 @@ constexpr std::array CommandTable{
     CommandRow{":RS232:BAUD", SerialBaudRate},
     CommandRow{":RUN", Run},
     CommandRow{":STOP", Stop},
+    CommandRow{":AUTO", AutoSet},
+    CommandRow{":TRIG%50", TriggerToHalf},
+    CommandRow{":FORCETRIG", ForceTrigger},
+    CommandRow{":LA:POSITION:RESET", ResetLinePositions},
+    CommandRow{":LA:GROUP1", SwitchLineGroup},
+    CommandRow{":LA:GROUP2", SwitchLineGroup},
     CommandRow{":WAVEFORM:DATA?", FollowingWaveformData},
     CommandRow{":LCD:DATA?", ScreenData},
     CommandRow{":SYSTEM:DATA?", SystemParameterData},
@@ -150,6 +157,9 @@ CommandOutcome ExecuteCommand(InstrumentState& state, const std::string& line) {
     if (key == row.header) {
       return row.handler(state, *command);
     }
+  }
+  if (std::optional<CommandOutcome> outcome = ExecuteDigitalLine(state, *command)) {
+    return *outcome;
   }
   if (std::optional<CommandOutcome> outcome = ExecuteTableSetting(state, *command)) {
     return *outcome;

@@ -366,7 +366,8 @@ bool RefusedWithoutLogicAnalyser(const InstrumentState& state, const CommandLine
   if (command.query && header == ":LA:THRESHOLD") {
     return false;
   }
-  const bool logicAnalyserHeader = StartsWith(header, ":LA:") || StartsWith(header, ":TRIGGER:PATTERN:") ||
+  const bool logicAnalyserHeader = StartsWith(header, ":LA:") || StartsWith(header, ":DIGITAL") ||
+                                   StartsWith(header, ":TRIGGER:PATTERN:") ||
                                    StartsWith(header, ":TRIGGER:DURATION:");
   return logicAnalyserHeader && !HasLogicAnalyser(state.config);
 }

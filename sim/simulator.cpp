@@ -129,6 +129,16 @@ void Simulator::ShapeReply(const std::string& command, const ReplyShape& shape) 
   shapes_.emplace_back(command, shape);
 }
 
+void Simulator::PinReply(const std::string& query, const std::string& reply) {
+  std::lock_guard lock(mutex_);
+  pins_[query] = reply;
+}
+
+void Simulator::UnpinReply(const std::string& query) {
+  std::lock_guard lock(mutex_);
+  pins_.erase(query);
+}
+
 void Simulator::SetSetting(const std::string& header, const std::string& value) {
   std::lock_guard lock(mutex_);
   state_.settings[UpperCase(header)] = value;
@@ -172,7 +182,11 @@ void Simulator::Stop() {
 
 Simulator::Response Simulator::Respond(const std::string& line, bool lengthPrefixed) {
   std::lock_guard lock(mutex_);
-  const CommandOutcome outcome = ExecuteCommand(state_, line);
+  CommandOutcome outcome = ExecuteCommand(state_, line);
+  if (const auto pinned = pins_.find(line); pinned != pins_.end()) {
+    outcome.understood = true;
+    outcome.reply = pinned->second.empty() ? std::nullopt : std::optional<SimReply>(SimReply{false, pinned->second});
+  }
   received_.push_back({line, std::chrono::steady_clock::now(), outcome.understood});
   LogToFile(received_.back());
   Response response;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -63,6 +64,11 @@ class Simulator {
   // socket a reply stays one packet: only its delay and its bytes follow the shape.
   void ShapeReply(const std::string& command, const ReplyShape& shape);
 
+  // Every later command line equal to `query` is answered with `reply` (an empty text: no
+  // reply at all), whatever the settings hold, until UnpinReply. Commands still act.
+  void PinReply(const std::string& query, const std::string& reply);
+  void UnpinReply(const std::string& query);
+
   // The settings store, keyed by header (upper case, without "?").
   void SetSetting(const std::string& header, const std::string& value);
   std::optional<std::string> Setting(const std::string& header) const;
@@ -93,6 +99,7 @@ class Simulator {
   InstrumentState state_;
   std::vector<ReceivedCommand> received_;
   std::vector<std::pair<std::string, ReplyShape>> shapes_;
+  std::map<std::string, std::string> pins_;
   Fault fault_ = Fault::None;
   std::string dropAt_;
   std::minstd_rand random_{1};

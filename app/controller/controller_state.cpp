@@ -3,3 +3,4 @@
 
 bool CtrlListLoadedOnce = false;
 QString CtrlSelectedPath;
+QString CtrlEditKey = QStringLiteral(" ");

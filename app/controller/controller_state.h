@@ -8,3 +8,7 @@
 extern bool CtrlListLoadedOnce;
 // The path of the node clicked last: the node texts from the root down, joined by "\".
 extern QString CtrlSelectedPath;
+// The key of the setting the value dialog edits: the labels of the node's path in the
+// current language joined without a separator ("CH1Offset"; "Run|Stop" alone); a single
+// blank while no value dialog is prepared.
+extern QString CtrlEditKey;

@@ -11,6 +11,7 @@
 #include "controller/controller_state.h"
 #include "controller/ctrl_file_commands.h"
 #include "controller/ctrl_list_images.h"
+#include "controller/ctrl_node_actions.h"
 #include "controller/ctrl_settings.h"
 #include "controller/ctrl_settings_translation.h"
 #include "controller/ctrl_tree.h"
@@ -219,8 +220,7 @@ void frmCtrlList::DownloadfromDSO()
 
 void frmCtrlList::PraseCtrlList(QString& path)
 {
-    // The node actions and the setting dialogs are not part of the program yet.
-    Q_UNUSED(path);
+    RunCtrlNodeAction(*this, path);
 }
 
 void frmCtrlList::LoadLanguage(int language)
@@ -250,13 +250,14 @@ void frmCtrlList::cmdUpload_Click()
     UploadToDSO();
 }
 
-void frmCtrlList::cmdDownload_Click()
+bool frmCtrlList::cmdDownload_Click()
 {
     if (!MayStartTransfer())
-        return;
+        return false;
     DownloadfromDSO();
     SetTransferOffWords();
     CtrlFileModified = true;
+    return true;
 }
 
 void frmCtrlList::ExpandAll()

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class CtrlDialog;
 class FlatButton;
 class QAction;
 class QDockWidget;
@@ -38,7 +39,10 @@ public:
     void LoadLanguage(int language);
 
     void cmdUpload_Click();
-    void cmdDownload_Click();
+    // True when it requested the download.
+    bool cmdDownload_Click();
+    // Appends the time/div steps of the instrument's present time-base format to the list.
+    void SetCtrlDialogTimeDivNum(CtrlDialog& dialog);
     // The root and the seven main groups expanded; the LA group and deeper nodes as they are.
     void ExpandAll();
 

@@ -21,66 +21,6 @@ std::array<bool, CtrlExpandedFlagCount> CtrlTreeExpanded{};
 
 namespace {
 
-// Labels of CtrlTreeLabels the builders use, by entry.
-enum Label : int {
-    LRunningControl = 0,
-    LRunStop = 1,
-    LAutoSet = 2,
-    LSetTrig50 = 3,
-    LForceTrigger = 4,
-    LDisplay = 5,
-    LCh1 = 6,
-    LCh2 = 7,
-    LVoltDiv = 8,
-    LOffset = 9,
-    LCoupling = 10,
-    LBwLimit = 11,
-    LProbe = 12,
-    LLa = 14,
-    LPosition = 15,
-    LReset = 16,
-    LThreshold = 17,
-    LTimeBase = 18,
-    LTimeDiv = 19,
-    LDelay = 20,
-    LHoldoff = 21,
-    LFormat = 23,
-    LTrigger = 24,
-    LMethod = 25,
-    LSource = 26,
-    LSlope = 27,
-    LMode = 28,
-    LPolarity = 29,
-    LSync = 30,
-    LLineNumber = 31,
-    LVideoStandard = 32,
-    LPulseMode = 33,
-    LPulseWidth = 34,
-    LSlopeMode = 35,
-    LSlopeTime = 36,
-    LTrigType = 38,
-    LCode = 39,
-    LCodeD0 = 60,
-    LHighByte = 61,
-    LLowByte = 62,
-    LQualifier = 64,
-    LDurationTime = 65,
-    LLevel = 66,
-    LLevelA = 67,
-    LLevelB = 68,
-    LSensitivity = 69,
-    LAcquire = 70,
-    LSamplingMode = 71,
-    LAcquisition = 73,
-    LAverages = 74,
-    LDisplayGroup = 77,
-    LDisplayType = 78,
-    LPersist = 79,
-    LGrid = 80,
-    LClear = 81,
-    LVirtualPanel = 83,
-};
-
 using Field = QString CtrlSettingsRecord::*;
 
 // The lines D15 to D0 stand at items 5 to 20 of their row and in items 1 to 16 of their array.
@@ -250,6 +190,11 @@ void WriteCtrlNodeText(int group, int item, const QString& text)
 {
     if (QTreeWidgetItem* node = CtrlNode(group, item))
         node->setText(0, text);
+}
+
+void WriteCtrlValueNode(int group, int item, int label, const QString& value)
+{
+    WriteCtrlNodeText(group, item, CtrlValueText(CtrlTreeLabels[label], value));
 }
 
 void SetCtrlNodeExpanded(int group, int item, bool expanded)

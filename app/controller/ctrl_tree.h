@@ -30,6 +30,66 @@ extern std::array<std::array<QTreeWidgetItem*, CtrlTableSize>, CtrlTableSize> Ct
 constexpr int CtrlExpandedFlagCount = 10;
 extern std::array<bool, CtrlExpandedFlagCount> CtrlTreeExpanded;
 
+// Entries of CtrlTreeLabels the tree, the node actions and the setting dialogs use.
+enum CtrlLabel : int {
+    LRunningControl = 0,
+    LRunStop = 1,
+    LAutoSet = 2,
+    LSetTrig50 = 3,
+    LForceTrigger = 4,
+    LDisplay = 5,
+    LCh1 = 6,
+    LCh2 = 7,
+    LVoltDiv = 8,
+    LOffset = 9,
+    LCoupling = 10,
+    LBwLimit = 11,
+    LProbe = 12,
+    LLa = 14,
+    LPosition = 15,
+    LReset = 16,
+    LThreshold = 17,
+    LTimeBase = 18,
+    LTimeDiv = 19,
+    LDelay = 20,
+    LHoldoff = 21,
+    LFormat = 23,
+    LTrigger = 24,
+    LMethod = 25,
+    LSource = 26,
+    LSlope = 27,
+    LMode = 28,
+    LPolarity = 29,
+    LSync = 30,
+    LLineNumber = 31,
+    LVideoStandard = 32,
+    LPulseMode = 33,
+    LPulseWidth = 34,
+    LSlopeMode = 35,
+    LSlopeTime = 36,
+    LTrigType = 38,
+    LCode = 39,
+    LCodeD0 = 60,
+    LHighByte = 61,
+    LLowByte = 62,
+    LQualifier = 64,
+    LDurationTime = 65,
+    LLevel = 66,
+    LLevelA = 67,
+    LLevelB = 68,
+    LSensitivity = 69,
+    LAcquire = 70,
+    LSamplingMode = 71,
+    LAcquisition = 73,
+    LAverages = 74,
+    LDisplayGroup = 77,
+    LDisplayType = 78,
+    LPersist = 79,
+    LGrid = 80,
+    LClear = 81,
+    LVirtualPanel = 83,
+};
+
 // The groups' rows of the table, and the rows of the second-level nodes with children.
 enum CtrlGroup : int {
     GroupRunning = 1,
@@ -71,6 +131,8 @@ QTreeWidgetItem* CtrlNode(int group, int item);
 // The node's text and expanded state, through the table; nothing where there is no node.
 void WriteCtrlNodeText(int group, int item, const QString& text);
 void SetCtrlNodeExpanded(int group, int item, bool expanded);
+// The node at (group, item) reads CtrlTreeLabels[label] with `value` in square brackets.
+void WriteCtrlValueNode(int group, int item, int label, const QString& value);
 
 // Empties the tree view and builds it all again; only the root is left expanded. Without a
 // tree view it only empties the table.
