@@ -18,6 +18,7 @@
 #include "link/pause.h"
 #include "settingdlg/ctrl_dialog.h"
 #include "settingdlg/ctrl_dialog_adjust.h"
+#include "settingdlg/threshold_presets.h"
 #include "settingdlg/typed_number.h"
 #include "settingdlg/volt_div_adjust.h"
 #include "values/number_format.h"
@@ -135,11 +136,6 @@ void RunChannel(const Action& action, int channel)
     }
 }
 
-bool IsThresholdFamily(const QString& text)
-{
-    return text == QLatin1String("TTL") || text == QLatin1String("ECL") || text == QLatin1String("CMOS");
-}
-
 // The threshold form; the box takes the leading number of `userLevel` when the value is no
 // family name.
 void OfferThreshold(const Action& action, const QString& userLevel)
@@ -149,19 +145,11 @@ void OfferThreshold(const Action& action, const QString& userLevel)
     dialog.MoveToThresholdLayout();
     dialog.Frame->setTitle(action.parts.item);
     dialog.Combo->clear();
-    dialog.Combo->addItems({QStringLiteral("TTL"), QStringLiteral("ECL"), QStringLiteral("CMOS"), Word(WordUser)});
+    dialog.Combo->addItems(ThresholdFamilies() << Word(WordUser));
     const QString& value = action.parts.value;
-    const bool family = IsThresholdFamily(value);
-    QString number;
-    if (family) {
-        dialog.Combo->setCurrentIndex(dialog.Combo->findText(value));
-        number = value == QLatin1String("TTL") ? QStringLiteral("1.4")
-                 : value == QLatin1String("ECL") ? QStringLiteral("-1.3")
-                                                 : QStringLiteral("2.5");
-    } else {
-        dialog.Combo->setCurrentIndex(3);
-        number = LeadingNumberText(userLevel);
-    }
+    const std::optional<QString> family = ThresholdFamilyNumber(value);
+    dialog.Combo->setCurrentIndex(family ? dialog.Combo->findText(value) : dialog.Combo->count() - 1);
+    const QString number = family.value_or(LeadingNumberText(userLevel));
     dialog.EnableTypedNumber(!family);
     dialog.inputTxt->setText(number);
     dialog.inputTxt->show();

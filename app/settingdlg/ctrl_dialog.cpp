@@ -11,6 +11,7 @@
 #include "controller/ctrl_tree.h"
 #include "settingdlg/ctrl_dialog_apply.h"
 #include "settingdlg/setting_dialog_texts.h"
+#include "settingdlg/threshold_presets.h"
 #include "settingdlg/typed_number.h"
 #include "values/number_format.h"
 
@@ -37,12 +38,6 @@ constexpr int UnitLefts[] = {270, 630, 990, 1350, 270};
 constexpr const char* UnitCaptions[] = {"m", "u", "n", "p", "mV"};
 constexpr double UnitFactors[] = {0.001, 0.000001, 1E-9, 1E-12, 0.001};
 
-struct Preset {
-    const char* family;
-    const char* number;
-};
-constexpr Preset ThresholdPresets[] = {{"TTL", "1.4"}, {"ECL", "-1.3"}, {"CMOS", "2.5"}};
-constexpr const char* UserThresholdNumber = "1.0";
 
 void MoveTop(QWidget* control, int twips)
 {
@@ -60,8 +55,7 @@ void CentreOnScreen(QWidget& window)
 }
 
 CtrlDialog::CtrlDialog(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::CustomizeWindowHint)
+    : QDialog(parent, SettingDialogFlags)
 {
     setObjectName(QStringLiteral("CtrlDialog"));
     setFixedSize(TwipsToPixels(DesignWidth), TwipsToPixels(DesignHeight));
@@ -201,14 +195,7 @@ void CtrlDialog::Combo_Click()
 {
     if (CtrlEditKey != CtrlTreeLabels[LLa] + CtrlTreeLabels[LThreshold])
         return;
-    const QString choice = Combo->currentText();
-    for (const Preset& preset : ThresholdPresets) {
-        if (choice == QLatin1String(preset.family)) {
-            inputTxt->setText(QLatin1String(preset.number));
-            EnableTypedNumber(false);
-            return;
-        }
-    }
-    inputTxt->setText(QLatin1String(UserThresholdNumber));
-    EnableTypedNumber(true);
+    const std::optional<QString> family = ThresholdFamilyNumber(Combo->currentText());
+    inputTxt->setText(family.value_or(UserThresholdNumber));
+    EnableTypedNumber(!family);
 }

@@ -13,7 +13,10 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-// Both setting dialogs open centred on their screen.
+// Both setting dialogs: a fixed tool window without minimise or maximise box, no task-bar
+// entry, opened centred on their screen.
+constexpr Qt::WindowFlags SettingDialogFlags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                                               | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
 void CentreOnScreen(QWidget& window);
 
 class CtrlDialog : public QDialog {

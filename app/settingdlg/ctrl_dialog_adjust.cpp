@@ -23,8 +23,7 @@ constexpr int StepIntervalMs = 200;
 } // namespace
 
 CtrlDialogAdjust::CtrlDialogAdjust(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::CustomizeWindowHint)
+    : QDialog(parent, SettingDialogFlags)
 {
     setObjectName(QStringLiteral("CtrlDialogAdjust"));
     setFixedSize(TwipsToPixels(DesignWidth), TwipsToPixels(DesignHeight));

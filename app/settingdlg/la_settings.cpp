@@ -11,6 +11,7 @@
 #include "link/pause.h"
 #include "link/setting_token_maps.h"
 #include "settingdlg/ctrl_dialog_apply.h"
+#include "settingdlg/threshold_presets.h"
 #include "settingdlg/typed_number.h"
 #include "values/number_format.h"
 #include "values/reply_parsing.h"
@@ -103,11 +104,6 @@ ApplyOutcome ApplyPosition(const CtrlDialogInput& input)
     return {};
 }
 
-bool IsFamily(const QString& text)
-{
-    return text == QLatin1String("TTL") || text == QLatin1String("ECL") || text == QLatin1String("CMOS");
-}
-
 // An edge or pulse trigger on a digital line triggers at the threshold.
 void CopyThresholdIntoTriggerLevel()
 {
@@ -124,7 +120,7 @@ void CopyThresholdIntoTriggerLevel()
 
 ApplyOutcome ApplyThreshold(const CtrlDialogInput& input)
 {
-    if (IsFamily(input.listText)) {
+    if (ThresholdFamilyNumber(input.listText)) {
         CtrlSettings.LaThreshold = input.listText;
         SendCommand(QStringLiteral(":LA:THRESHOLD ") + input.listText);
     } else {

@@ -350,6 +350,9 @@ TEST_F(CtrlNodeActionsTest, AutoSetWaitsThenDownloadsAndGivesThePointerBack)
             // The instrument chose its settings before the download read them.
             EXPECT_EQ(sim->Setting(":CHANNEL2:DISPLAY"), "ON");
             EXPECT_EQ(sim->Setting(":TIMEBASE:SCALE"), "2.000e-04");
+            // ... and the download brought them into the record and the rebuilt tree.
+            EXPECT_EQ(CtrlSettings.TimeDiv, QStringLiteral("200.0us"));
+            EXPECT_EQ(NodeText(GroupCh2, 2), QStringLiteral("Display [ON]"));
         }
         EXPECT_EQ(CtrlFileModified, c.downloads) << c.name;
         QCoreApplication::processEvents();
