@@ -180,3 +180,36 @@ TEST_F(ChannelSettingsTest, RunAndStopAndTheListSettingsSendTheirTokens)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChannelSettingsTest, KeysAreTheLabelsOfTheCurrentLanguage)
+{
+    Language = 0;
+    LoadMessageTexts(0);
+    LoadSettingValueNames(0);
+    LoadCtrlTreeLabels(0);
+    window->StartNewCtrlSettings();
+    const struct {
+        int group;
+        int item;
+        int word;
+        const char* sent;
+    } cases[] = {{GroupRunning, 2, WordStop, ":STOP"}, {GroupCh2, 5, WordGnd, ":CHANNEL2:COUPLING GND"}};
+    for (const auto& c : cases) {
+        AnswerValueDialog([&](CtrlDialog& dialog) {
+            Sent();
+            PickAndConfirm(dialog, SettingValueNames[c.word]);
+        });
+        Activate(c.group, c.item);
+        EXPECT_EQ(Sent(), std::vector<std::string>{c.sent});
+        EXPECT_TRUE(NodeText(c.group, c.item).endsWith(QStringLiteral("[%1]").arg(SettingValueNames[c.word])));
+    }
+    EXPECT_EQ(CtrlEditKey, CtrlTreeLabels[LCh2] + CtrlTreeLabels[LCoupling]);
+    Language = 1;
+    LoadMessageTexts(1);
+    LoadSettingValueNames(1);
+    LoadCtrlTreeLabels(1);
+}
+
+} // namespace
