@@ -63,6 +63,10 @@ struct MainFrameHooks {
     std::function<std::optional<int>()> ChooseOpenDocument;
     std::function<void()> ShowOptions;
     std::function<void()> ShowAbout;
+
+    // The controller's Virtual Panel node: the virtual front panel (true, over USB) or the
+    // virtual keyboard (false), shown modally over the main frame.
+    std::function<void(bool frontPanel)> ShowVirtualPanel;
 };
 
 extern MainFrameHooks FrameHooks;

@@ -1,10 +1,11 @@
 // The node action dispatcher and the value offers of every group. Groups are tried in the
-// tree's order by their labels in the current language; Virtual Panel has no action yet and
-// runs only the tail. A dialog the action shows is a child of the controller window that goes
+// tree's order by their labels in the current language; Virtual Panel goes to the frame's
+// hook, and does nothing while no panel has filled it. A dialog the action shows is a child of the controller window that goes
 // when the action ends; nodes are written through the node table, since a download may rebuild the
 // tree while a dialog is open.
 #include "controller/ctrl_node_actions.h"
 
+#include "common/frame_hooks.h"
 #include "common/interface_texts.h"
 #include "controller/controller_state.h"
 #include "controller/ctrl_list_window.h"
@@ -363,6 +364,8 @@ bool RunGroup(const Action& action)
         RunAcquire(action);
     else if (group == Label(LDisplayGroup))
         RunDisplay(action);
+    else if (group == Label(LVirtualPanel) && FrameHooks.ShowVirtualPanel)
+        FrameHooks.ShowVirtualPanel(BusKind == 1);
     return true;
 }
 

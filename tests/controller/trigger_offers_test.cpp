@@ -1,7 +1,7 @@
 // The offers of the trigger, acquire and display nodes as a user opens them: the entries by
 // method and model, the level and sensitivity ladders and what they select, the threshold
-// editor for a digital source, the line numbers by each standard, the codes, and the display
-// clear sent at once.
+// editor for a digital source, the line numbers by each standard, the codes, the display
+// clear sent at once, and the virtual panel chosen by the bus.
 #include "controller_window_test.h"
 
 #include "controller/ctrl_value_offers.h"
@@ -164,6 +164,22 @@ TEST_F(TriggerOffersTest, ATimeNodeOffersItsValueInExponentForm)
     EXPECT_TRUE(shown.textShown);
     EXPECT_EQ(shown.text, QStringLiteral("1.000E-6"));
     EXPECT_EQ(shown.unitButtons, QStringLiteral("munp"));
+}
+
+TEST_F(TriggerOffersTest, VirtualPanelShowsThePanelOverUsbAndTheKeyboardOverSerial)
+{
+    std::vector<bool> shownPanels;
+    FrameHooks.ShowVirtualPanel = [&shownPanels](bool frontPanel) { shownPanels.push_back(frontPanel); };
+    QTreeWidgetItem* panel = CtrlRootNode->child(CtrlRootNode->childCount() - 1);
+    ASSERT_EQ(panel->text(0), CtrlTreeLabels[LVirtualPanel]);
+    Sent();
+    Offer(panel);
+    SimConfig config;
+    Connect(config, SimulatedInstrument::Endpoints::Serial);
+    Offer(CtrlRootNode->child(CtrlRootNode->childCount() - 1));
+    EXPECT_EQ(shownPanels, (std::vector<bool>{true, false}));
+    EXPECT_EQ(answerer.DialogsSeen(), 0);
+    EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace
