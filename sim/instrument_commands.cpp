@@ -56,6 +56,11 @@ CommandOutcome Stop(InstrumentState& state, const CommandLine&) {
   return Understood();
 }
 
+// The clear only wipes the picture on the screen; no setting changes.
+CommandOutcome ClearDisplay(InstrumentState&, const CommandLine&) {
+  return Understood();
+}
+
 CommandOutcome ScreenData(InstrumentState& state, const CommandLine&) {
   return BlockReply(ScreenImage(NextPhase(state, "LCD")));
 }
@@ -103,6 +108,7 @@ constexpr std::array CommandTable{
     CommandRow{":MEASURE:NDUTYCYCLE?", MeasurementQuery},
     CommandRow{":MEASURE:OVERSHOOT?", MeasurementQuery},
     CommandRow{":MEASURE:PRESHOOT?", MeasurementQuery},
+    CommandRow{":DISPLAY:CLEAR", ClearDisplay},
 };
 
 // What a freshly started instrument reports of the settings outside the setting table.

@@ -43,6 +43,10 @@ public:
     bool cmdDownload_Click();
     // Appends the time/div steps of the instrument's present time-base format to the list.
     void SetCtrlDialogTimeDivNum(CtrlDialog& dialog);
+    // Append the digital lines, the trigger level ladder and the sensitivity ladder.
+    void AddLaSource(CtrlDialog& dialog);
+    void SetCtrlDialogTrigLevelNum(CtrlDialog& dialog);
+    void SetCtrlDialogTrigSensitivityNum(CtrlDialog& dialog);
     // The root and the seven main groups expanded; the LA group and deeper nodes as they are.
     void ExpandAll();
 

@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 
 #include <initializer_list>
+#include <optional>
+#include <span>
 
 QTreeWidget* CtrlTreeView = nullptr;
 QTreeWidgetItem* CtrlRootNode = nullptr;
@@ -143,6 +145,25 @@ const AltNode AltSlopeNodes[] = {
     {LSensitivity, &R::AltCh1SlopeSensitivity, &R::AltCh2SlopeSensitivity, 20},
     {LHoldoff, &R::AltCh1SlopeHoldoff, &R::AltCh2SlopeHoldoff, 21},
 };
+
+// The items of an alternate type word of the current language; none for any other text.
+std::span<const AltNode> AltNodesOf(const QString& type)
+{
+    const struct {
+        int type;
+        std::span<const AltNode> nodes;
+    } types[] = {
+        {WordEdge, AltEdgeNodes},
+        {WordPulse, AltPulseNodes},
+        {WordVideo, AltVideoNodes},
+        {WordSlope, AltSlopeNodes},
+    };
+    for (const auto& kind : types) {
+        if (type == SettingValueNames[kind.type])
+            return kind.nodes;
+    }
+    return {};
+}
 
 // The table positions of the ten expanded flags, the root's first.
 struct ExpandedPlace {
@@ -447,26 +468,21 @@ void AddAltTriggerBranch()
 
 void AddAltTriggerItems(const QString& type, std::uint8_t row)
 {
-    const struct {
-        int type;
-        const AltNode* first;
-        const AltNode* last;
-    } types[] = {
-        {WordEdge, std::begin(AltEdgeNodes), std::end(AltEdgeNodes)},
-        {WordPulse, std::begin(AltPulseNodes), std::end(AltPulseNodes)},
-        {WordVideo, std::begin(AltVideoNodes), std::end(AltVideoNodes)},
-        {WordSlope, std::begin(AltSlopeNodes), std::end(AltSlopeNodes)},
-    };
+    const std::span<const AltNode> nodes = AltNodesOf(type);
     const bool firstChannel = row == RowTriggerCh1;
-    for (const auto& kind : types) {
-        if (type != SettingValueNames[kind.type])
-            continue;
-        for (const AltNode* node = kind.first; node != kind.last; ++node) {
-            const QString& value = CtrlSettings.*(firstChannel ? node->ch1Field : node->ch2Field);
-            AddValueNode(GroupTrigger, row, node->label, value, ImageThirdLevel, row, node->item);
-        }
-        return;
+    for (const AltNode& node : nodes) {
+        const QString& value = CtrlSettings.*(firstChannel ? node.ch1Field : node.ch2Field);
+        AddValueNode(GroupTrigger, row, node.label, value, ImageThirdLevel, row, node.item);
     }
+}
+
+std::optional<AltTriggerPlace> AltTriggerItemPlace(const QString& type, int label)
+{
+    for (const AltNode& node : AltNodesOf(type)) {
+        if (node.label == label)
+            return AltTriggerPlace{node.ch1Field, node.ch2Field, node.item};
+    }
+    return std::nullopt;
 }
 
 void AddTrigCodeNodes()

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "controller/ctrl_settings.h"
 
@@ -69,6 +70,9 @@ enum CtrlLabel : int {
     LSlopeTime = 36,
     LTrigType = 38,
     LCode = 39,
+    LCodeHigh = 40,
+    LCodeLow = 41,
+    LCodeAny = 42,
     LCodeD0 = 60,
     LHighByte = 61,
     LLowByte = 62,
@@ -182,6 +186,14 @@ void AddTrigHoldoffNode();
 // The nodes of one alternate channel's trigger type under the trigger's CH1 (row 19) or CH2
 // (any other row).
 void AddAltTriggerItems(const QString& type, std::uint8_t row);
+// Where an item of an alternate type (a type word of the current language) stands under a
+// channel, and the CH1 and CH2 fields it shows; none where the type has no such item.
+struct AltTriggerPlace {
+    QString CtrlSettingsRecord::*ch1Field;
+    QString CtrlSettingsRecord::*ch2Field;
+    int item;
+};
+std::optional<AltTriggerPlace> AltTriggerItemPlace(const QString& type, int label);
 void AddAcquisitionNode();
 void AddSamplingModeNode();
 void AddAveragesNode();

@@ -63,3 +63,56 @@ QStringList TimeDivOffers(const QString& formatReply, int bandwidthClass)
         return Steps(RollFirst, YtLast);
     return {};
 }
+
+QStringList LaSourceOffers()
+{
+    QStringList lines;
+    for (int line = 0; line < 16; ++line)
+        lines << QStringLiteral("D%1").arg(line);
+    return lines;
+}
+
+namespace {
+
+// A ladder of division texts written from whole hundredths, so that no step carries a
+// rounding error and zero reads "0.00div" without a sign.
+QStringList DivisionLadder(int topHundredths, int stepHundredths, int count)
+{
+    QStringList steps;
+    for (int k = 0; k < count; ++k) {
+        const int hundredths = topHundredths - stepHundredths * k;
+        const int magnitude = hundredths < 0 ? -hundredths : hundredths;
+        steps << QStringLiteral("%1%2.%3div")
+                     .arg(hundredths < 0 ? QStringLiteral("-") : QString())
+                     .arg(magnitude / 100)
+                     .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    }
+    return steps;
+}
+
+} // namespace
+
+QStringList TrigLevelOffers()
+{
+    return DivisionLadder(600, 4, 301);
+}
+
+QStringList TrigSensitivityOffers()
+{
+    return DivisionLadder(100, 1, 91);
+}
+
+QStringList VideoLineOffers(const QString& standard)
+{
+    const int lines = standard == QLatin1String("NTSC") ? 525 : 625;
+    QStringList numbers;
+    for (int line = 1; line <= lines; ++line)
+        numbers << QString::number(line);
+    return numbers;
+}
+
+QStringList AverageOffers()
+{
+    return {QStringLiteral("2"),  QStringLiteral("4"),  QStringLiteral("8"),   QStringLiteral("16"),
+            QStringLiteral("32"), QStringLiteral("64"), QStringLiteral("128"), QStringLiteral("256")};
+}

@@ -4,6 +4,9 @@
 #include "controller/controller_state.h"
 #include "controller/ctrl_tree.h"
 #include "link/command_layer.h"
+#include "settingdlg/acquire_display_settings.h"
+#include "settingdlg/alternate_trigger_settings.h"
+#include "settingdlg/trigger_settings.h"
 #include "values/reply_parsing.h"
 
 std::vector<CtrlDialogBranch> CtrlDialogBranches()
@@ -12,6 +15,9 @@ std::vector<CtrlDialogBranch> CtrlDialogBranches()
     AddChannelBranches(branches);
     AddLogicAnalyserBranches(branches);
     AddTimeBaseBranches(branches);
+    AddTriggerBranches(branches);
+    AddAlternateTriggerBranches(branches);
+    AddAcquireDisplayBranches(branches);
     return branches;
 }
 

@@ -163,7 +163,7 @@ TEST_F(CtrlNodeActionsTest, NodesWithoutAnActionOnlyEmptyThePath)
 {
     ASSERT_NE(CtrlNode(GroupLa, RowLaDisplay), nullptr);
     for (QTreeWidgetItem* node : {CtrlRootNode, CtrlNode(GroupCh1, 0), CtrlNode(GroupLa, RowLaDisplay),
-                                  CtrlNode(GroupLa, RowLaPosition), CtrlNode(GroupTrigger, 2)}) {
+                                  CtrlNode(GroupLa, RowLaPosition), CtrlNode(GroupTrigger, 0)}) {
         Sent();
         Offer(node);
         EXPECT_EQ(answerer.DialogsSeen(), 0) << node->text(0).toStdString();

@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{La, ":TRIGGER:EDGE:SOURCE DIGITAL3", true, ":TRIGGER:EDGE:SOURCE?", "D3"},
         SettingCase{La, ":TRIGGER:DURATION:QUALIFIER GREATERTHAN", true, ":TRIGGER:DURATION:QUALIFIER?",
                     "GREATER THAN"},
+        // The display clear is understood and changes no setting.
+        SettingCase{NoLa, ":DISPLAY:CLEAR", true, ":DISPLAY:GRID?", "FULL"},
         // An empty or unknown parameter changes nothing.
         SettingCase{NoLa, ":TRIGGER:EDGE:SWEEP ", false, ":TRIGGER:EDGE:SWEEP?", "AUTO"},
         SettingCase{NoLa, ":TRIGGER:EDGE:SWEEP FAST", false, ":TRIGGER:EDGE:SWEEP?", "AUTO"},
