@@ -94,7 +94,10 @@ ApplyOutcome ApplyOffset(const Channel& channel, const CtrlDialogInput& input)
     if (OffsetLimit) {
         const float single = RoundToSingle(offset);
         if (single > *OffsetLimit || single < -*OffsetLimit) {
-            offset = single > *OffsetLimit ? *OffsetLimit : -*OffsetLimit;
+            // The limit is a single-precision value: sent with the digits that precision has
+            // ("0.8", not the double expansion 0.800000011920929 of the same bits).
+            const float limit = single > *OffsetLimit ? *OffsetLimit : -*OffsetLimit;
+            offset = QString::number(limit, 'g', 7).toDouble();
             outcome.clamped = true;
             outcome.clampMessage = MessageTexts[MsgPositionAtLimit];
         }

@@ -38,6 +38,8 @@ TEST_F(ChannelSettingsTest, AnOffsetIsHeldAtTheLimitOfTheScaleAndProbe)
         bool clamped;
     } cases[] = {
         {"10", "1.000e+00", "10", "8", "8.00V", true},
+        // 0.8 V at probe 1: a limit that a single-precision number only comes close to.
+        {"1", "1.000e-01", "2", "0.8", "800mV", true},
         {"1", "5.000e-01", "-50", "-40", "-40.0V", true},
         {"1", "5.000e-01", "-40", "-40", "-40.0V", false},
         {"1", "5.000e-01", "0.5", "0.5", "500mV", false},
