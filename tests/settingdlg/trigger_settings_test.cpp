@@ -92,6 +92,22 @@ TEST_F(TriggerSettingsTest, LevelsGoOutInVoltsOfTheReportedSource)
     EXPECT_EQ(CtrlSettings.SlopeLevelA, QStringLiteral("0.40div"));
 }
 
+TEST_F(TriggerSettingsTest, LevelShowsBeforeAskingTheSourceAndLevelAOnlyAfterSending)
+{
+    // How many commands the instrument had received when the node changed.
+    std::size_t receivedAtChange = 99;
+    QObject::connect(&tree, &QTreeWidget::itemChanged,
+                     [&](QTreeWidgetItem*, int) { receivedAtChange = sim->Received().size(); });
+    UseMethod(WordEdge);
+    ApplyTriggerListItem(LLevel, QStringLiteral("1.00div"));
+    EXPECT_EQ(receivedAtChange, 0u);
+    UseMethod(WordSlope);
+    receivedAtChange = 99;
+    ApplyTriggerListItem(LLevelA, QStringLiteral("1.00div"));
+    EXPECT_EQ(receivedAtChange, ReceivedTexts().size());
+    EXPECT_EQ(ReceivedTexts().back(), ":TRIGGER:SLOPE:LEVELA 1");
+}
+
 struct TimeCase {
     int method;
     int label;
