@@ -79,21 +79,91 @@ bool MethodIs(int word)
     return CtrlSettings.TriggerMethod == SettingValueNames[word];
 }
 
-// One trigger node whose field and item depend on the method; nothing for the other methods.
+using R = CtrlSettingsRecord;
+
+// One trigger node whose field and item depend on the method.
 struct MethodPlace {
     int method;
     Field field;
     int item;
 };
 
-void AddTriggerSetting(int label, std::initializer_list<MethodPlace> places)
+constexpr MethodPlace SourcePlaces[] = {{WordEdge, &R::EdgeSource, 3}, {WordPulse, &R::PulseSource, 3},
+                                        {WordSlope, &R::SlopeSource, 3}, {WordVideo, &R::VideoSource, 3}};
+constexpr MethodPlace SlopePlaces[] = {{WordEdge, &R::EdgeSlope, 4}};
+constexpr MethodPlace PulseModePlaces[] = {{WordPulse, &R::PulseMode, 4}};
+constexpr MethodPlace PulseWidthPlaces[] = {{WordPulse, &R::PulseWidth, 5}};
+constexpr MethodPlace SlopeModePlaces[] = {{WordSlope, &R::SlopeMode, 4}};
+constexpr MethodPlace SlopeTimePlaces[] = {{WordSlope, &R::SlopeTime, 5}};
+constexpr MethodPlace QualifierPlaces[] = {{WordDuration, &R::DurationQualifier, 22}};
+constexpr MethodPlace DurationTimePlaces[] = {{WordDuration, &R::DurationTime, 23}};
+constexpr MethodPlace SweepPlaces[] = {{WordEdge, &R::EdgeSweep, 5},
+                                       {WordPulse, &R::PulseSweep, 7},
+                                       {WordSlope, &R::SlopeSweep, 8},
+                                       {WordPattern, &R::PatternSweep, 22},
+                                       {WordDuration, &R::DurationSweep, 24}};
+constexpr MethodPlace CouplingPlaces[] = {
+    {WordEdge, &R::EdgeCoupling, 6}, {WordPulse, &R::PulseCoupling, 6}, {WordSlope, &R::SlopeCoupling, 7}};
+constexpr MethodPlace PolarityPlaces[] = {{WordVideo, &R::VideoPolarity, 4}};
+constexpr MethodPlace SyncPlaces[] = {{WordVideo, &R::VideoSync, 5}};
+constexpr MethodPlace LineNumberPlaces[] = {{WordVideo, &R::VideoLine, 6}};
+constexpr MethodPlace VideoStandardPlaces[] = {{WordVideo, &R::VideoStandard, 7}};
+constexpr MethodPlace LevelPlaces[] = {
+    {WordEdge, &R::EdgeLevel, 7}, {WordPulse, &R::PulseLevel, 8}, {WordVideo, &R::VideoLevel, 8}};
+constexpr MethodPlace LevelAPlaces[] = {{WordSlope, &R::SlopeLevelA, 9}};
+constexpr MethodPlace LevelBPlaces[] = {{WordSlope, &R::SlopeLevelB, 10}};
+constexpr MethodPlace SensitivityPlaces[] = {{WordEdge, &R::EdgeSensitivity, 8},
+                                             {WordPulse, &R::PulseSensitivity, 9},
+                                             {WordVideo, &R::VideoSensitivity, 9},
+                                             {WordSlope, &R::SlopeSensitivity, 11}};
+constexpr MethodPlace HoldoffPlaces[] = {{WordEdge, &R::Holdoff, 9},     {WordPulse, &R::Holdoff, 10},
+                                         {WordVideo, &R::Holdoff, 10},   {WordSlope, &R::Holdoff, 12},
+                                         {WordPattern, &R::Holdoff, 23}, {WordDuration, &R::Holdoff, 25}};
+
+// Where each trigger item stands under each method that shows it.
+const struct {
+    int label;
+    std::span<const MethodPlace> places;
+} TriggerPlaces[] = {
+    {LSource, SourcePlaces},
+    {LSlope, SlopePlaces},
+    {LPulseMode, PulseModePlaces},
+    {LPulseWidth, PulseWidthPlaces},
+    {LSlopeMode, SlopeModePlaces},
+    {LSlopeTime, SlopeTimePlaces},
+    {LQualifier, QualifierPlaces},
+    {LDurationTime, DurationTimePlaces},
+    {LMode, SweepPlaces},
+    {LCoupling, CouplingPlaces},
+    {LPolarity, PolarityPlaces},
+    {LSync, SyncPlaces},
+    {LLineNumber, LineNumberPlaces},
+    {LVideoStandard, VideoStandardPlaces},
+    {LLevel, LevelPlaces},
+    {LLevelA, LevelAPlaces},
+    {LLevelB, LevelBPlaces},
+    {LSensitivity, SensitivityPlaces},
+    {LHoldoff, HoldoffPlaces},
+};
+
+const MethodPlace* CurrentTriggerPlace(int label)
 {
-    for (const MethodPlace& place : places) {
-        if (MethodIs(place.method)) {
-            AddGroupSetting(GroupTrigger, label, CtrlSettings.*place.field, place.item);
-            return;
+    for (const auto& item : TriggerPlaces) {
+        if (item.label != label)
+            continue;
+        for (const MethodPlace& place : item.places) {
+            if (MethodIs(place.method))
+                return &place;
         }
     }
+    return nullptr;
+}
+
+// The item's node under the current method; nothing for the other methods.
+void AddTriggerSetting(int label)
+{
+    if (const MethodPlace* place = CurrentTriggerPlace(label))
+        AddGroupSetting(GroupTrigger, label, CtrlSettings.*place->field, place->item);
 }
 
 void AddChannelSetting(int channel, int label, Field ch1Field, Field ch2Field, int item)
@@ -109,8 +179,6 @@ struct AltNode {
     Field ch2Field;
     int item;
 };
-
-using R = CtrlSettingsRecord;
 
 const AltNode AltEdgeNodes[] = {
     {LSlope, &R::AltCh1EdgeSlope, &R::AltCh2EdgeSlope, 6},
@@ -413,22 +481,16 @@ void AddTrigMethodNode()
 
 void AddEdgeSlopeNode()
 {
-    AddTriggerSetting(LSlope, {{WordEdge, &R::EdgeSlope, 4}});
+    AddTriggerSetting(LSlope);
 }
 
 void AddTrigSourceNode()
 {
     if (MethodIs(WordAlternative) || MethodIs(WordPattern) || MethodIs(WordDuration))
         return;
-    const MethodPlace sources[] = {{WordEdge, &R::EdgeSource, 3},
-                                   {WordPulse, &R::PulseSource, 3},
-                                   {WordSlope, &R::SlopeSource, 3},
-                                   {WordVideo, &R::VideoSource, 3}};
-    for (const MethodPlace& source : sources) {
-        if (MethodIs(source.method)) {
-            AddGroupSetting(GroupTrigger, LSource, CtrlSettings.*source.field, source.item);
-            return;
-        }
+    if (CurrentTriggerPlace(LSource)) {
+        AddTriggerSetting(LSource);
+        return;
     }
     // A method the program does not know still shows where its source would be.
     AddGroupSetting(GroupTrigger, LSource, QString(), 3);
@@ -436,22 +498,22 @@ void AddTrigSourceNode()
 
 void AddPulseModeNode()
 {
-    AddTriggerSetting(LPulseMode, {{WordPulse, &R::PulseMode, 4}});
+    AddTriggerSetting(LPulseMode);
 }
 
 void AddPulseWidthNode()
 {
-    AddTriggerSetting(LPulseWidth, {{WordPulse, &R::PulseWidth, 5}});
+    AddTriggerSetting(LPulseWidth);
 }
 
 void AddSlopeModeNode()
 {
-    AddTriggerSetting(LSlopeMode, {{WordSlope, &R::SlopeMode, 4}});
+    AddTriggerSetting(LSlopeMode);
 }
 
 void AddSlopeTimeNode()
 {
-    AddTriggerSetting(LSlopeTime, {{WordSlope, &R::SlopeTime, 5}});
+    AddTriggerSetting(LSlopeTime);
 }
 
 void AddAltTriggerBranch()
@@ -499,73 +561,59 @@ void AddTrigCodeNodes()
 
 void AddQualifierNode()
 {
-    AddTriggerSetting(LQualifier, {{WordDuration, &R::DurationQualifier, 22}});
+    AddTriggerSetting(LQualifier);
 }
 
 void AddDurationTimeNode()
 {
-    AddTriggerSetting(LDurationTime, {{WordDuration, &R::DurationTime, 23}});
+    AddTriggerSetting(LDurationTime);
 }
 
 void AddTrigSweepNode()
 {
-    AddTriggerSetting(LMode, {{WordEdge, &R::EdgeSweep, 5},
-                              {WordPulse, &R::PulseSweep, 7},
-                              {WordSlope, &R::SlopeSweep, 8},
-                              {WordPattern, &R::PatternSweep, 22},
-                              {WordDuration, &R::DurationSweep, 24}});
+    AddTriggerSetting(LMode);
 }
 
 void AddTrigCouplingNode()
 {
-    AddTriggerSetting(LCoupling, {{WordEdge, &R::EdgeCoupling, 6},
-                                  {WordPulse, &R::PulseCoupling, 6},
-                                  {WordSlope, &R::SlopeCoupling, 7}});
+    AddTriggerSetting(LCoupling);
 }
 
 void AddVideoPolarityNode()
 {
-    AddTriggerSetting(LPolarity, {{WordVideo, &R::VideoPolarity, 4}});
+    AddTriggerSetting(LPolarity);
 }
 
 void AddVideoSyncNode()
 {
-    AddTriggerSetting(LSync, {{WordVideo, &R::VideoSync, 5}});
+    AddTriggerSetting(LSync);
 }
 
 void AddVideoLineNode()
 {
-    AddTriggerSetting(LLineNumber, {{WordVideo, &R::VideoLine, 6}});
+    AddTriggerSetting(LLineNumber);
 }
 
 void AddVideoStandardNode()
 {
-    AddTriggerSetting(LVideoStandard, {{WordVideo, &R::VideoStandard, 7}});
+    AddTriggerSetting(LVideoStandard);
 }
 
 void AddTrigLevelNodes()
 {
-    AddTriggerSetting(LLevel, {{WordEdge, &R::EdgeLevel, 7}, {WordPulse, &R::PulseLevel, 8}, {WordVideo, &R::VideoLevel, 8}});
-    AddTriggerSetting(LLevelA, {{WordSlope, &R::SlopeLevelA, 9}});
-    AddTriggerSetting(LLevelB, {{WordSlope, &R::SlopeLevelB, 10}});
+    AddTriggerSetting(LLevel);
+    AddTriggerSetting(LLevelA);
+    AddTriggerSetting(LLevelB);
 }
 
 void AddTrigSensitivityNode()
 {
-    AddTriggerSetting(LSensitivity, {{WordEdge, &R::EdgeSensitivity, 8},
-                                     {WordPulse, &R::PulseSensitivity, 9},
-                                     {WordVideo, &R::VideoSensitivity, 9},
-                                     {WordSlope, &R::SlopeSensitivity, 11}});
+    AddTriggerSetting(LSensitivity);
 }
 
 void AddTrigHoldoffNode()
 {
-    AddTriggerSetting(LHoldoff, {{WordEdge, &R::Holdoff, 9},
-                                 {WordPulse, &R::Holdoff, 10},
-                                 {WordVideo, &R::Holdoff, 10},
-                                 {WordSlope, &R::Holdoff, 12},
-                                 {WordPattern, &R::Holdoff, 23},
-                                 {WordDuration, &R::Holdoff, 25}});
+    AddTriggerSetting(LHoldoff);
 }
 
 void AddAcquisitionNode()
@@ -601,4 +649,11 @@ void AddClearNode()
 void AddGridNode()
 {
     AddGroupSetting(GroupDisplay, LGrid, CtrlSettings.DisplayGrid, 5);
+}
+
+std::optional<TriggerPlace> TriggerItemPlace(int label)
+{
+    if (const MethodPlace* place = CurrentTriggerPlace(label))
+        return TriggerPlace{place->field, place->item};
+    return std::nullopt;
 }

@@ -194,6 +194,13 @@ struct AltTriggerPlace {
     int item;
 };
 std::optional<AltTriggerPlace> AltTriggerItemPlace(const QString& type, int label);
+// Where a trigger item stands under the current method (TriggerMethod) and the field it shows;
+// none where the method has no such node.
+struct TriggerPlace {
+    QString CtrlSettingsRecord::*field;
+    int item;
+};
+std::optional<TriggerPlace> TriggerItemPlace(int label);
 void AddAcquisitionNode();
 void AddSamplingModeNode();
 void AddAveragesNode();

@@ -1,10 +1,9 @@
-// Trigger items. Each row names the item's field and node position under each method that
-// shows it, so the one apply path serves all six methods. Levels are chosen in divisions and
+// Trigger items. The tree says where an item's node stands under the current method and which
+// field it shows, so the one apply path serves all six methods. Levels are chosen in divisions and
 // sent in volts of the source the instrument reports; a time's read-back without a reply
 // keeps the value the item had.
 #include "settingdlg/trigger_settings.h"
 
-#include <initializer_list>
 #include <optional>
 
 #include "common/interface_texts.h"
@@ -22,15 +21,7 @@
 
 namespace {
 
-using R = CtrlSettingsRecord;
-using Field = QString R::*;
 using WordMap = QString (*)(const QString&);
-
-struct Place {
-    int method;
-    Field field;
-    int item;
-};
 
 enum class Value { Word, AsIs, Source, Sync, Level, SlopeLevel, Time };
 
@@ -40,45 +31,30 @@ struct TriggerItem {
     bool ownPrefix;
     Value value;
     WordMap toCmd;
-    std::initializer_list<Place> places;
     int pauseMs = 0;  // before a time's read-back
 };
 
 const TriggerItem Items[] = {
-    {LSource, ":SOURCE", false, Value::Source, nullptr,
-     {{WordEdge, &R::EdgeSource, 3}, {WordPulse, &R::PulseSource, 3}, {WordVideo, &R::VideoSource, 3},
-      {WordSlope, &R::SlopeSource, 3}}},
-    {LSlope, ":TRIGGER:EDGE:SLOPE", true, Value::Word, EdgeSlopeToCmd, {{WordEdge, &R::EdgeSlope, 4}}},
-    {LMode, ":SWEEP", false, Value::Word, SweepToCmd,
-     {{WordEdge, &R::EdgeSweep, 5}, {WordPulse, &R::PulseSweep, 7}, {WordSlope, &R::SlopeSweep, 8},
-      {WordPattern, &R::PatternSweep, 22}, {WordDuration, &R::DurationSweep, 24}}},
-    {LCoupling, ":COUPLING", false, Value::Word, CouplingToCmd,
-     {{WordEdge, &R::EdgeCoupling, 6}, {WordPulse, &R::PulseCoupling, 6}, {WordSlope, &R::SlopeCoupling, 7}}},
-    {LPolarity, ":TRIGGER:VIDEO:POLARITY", true, Value::Word, PolarityToCmd, {{WordVideo, &R::VideoPolarity, 4}}},
-    {LSync, ":TRIGGER:VIDEO:MODE", true, Value::Sync, nullptr, {{WordVideo, &R::VideoSync, 5}}},
-    {LLineNumber, ":TRIGGER:VIDEO:LINE", true, Value::AsIs, nullptr, {{WordVideo, &R::VideoLine, 6}}},
-    {LVideoStandard, ":TRIGGER:VIDEO:STANDARD", true, Value::Word, VideoStandardToCmd,
-     {{WordVideo, &R::VideoStandard, 7}}},
-    {LLevel, ":LEVEL", false, Value::Level, nullptr,
-     {{WordEdge, &R::EdgeLevel, 7}, {WordPulse, &R::PulseLevel, 8}, {WordVideo, &R::VideoLevel, 8}}},
-    {LLevelA, ":TRIGGER:SLOPE:LEVELA", true, Value::SlopeLevel, nullptr, {{WordSlope, &R::SlopeLevelA, 9}}},
-    {LLevelB, ":TRIGGER:SLOPE:LEVELB", true, Value::SlopeLevel, nullptr, {{WordSlope, &R::SlopeLevelB, 10}}},
-    {LSensitivity, ":SENSITIVITY", false, Value::AsIs, nullptr,
-     {{WordEdge, &R::EdgeSensitivity, 8}, {WordPulse, &R::PulseSensitivity, 9}, {WordVideo, &R::VideoSensitivity, 9},
-      {WordSlope, &R::SlopeSensitivity, 11}}},
-    {LPulseMode, ":TRIGGER:PULSE:MODE", true, Value::Word, PulseModeToCmd, {{WordPulse, &R::PulseMode, 4}}},
-    {LSlopeMode, ":TRIGGER:SLOPE:MODE", true, Value::Word, SlopeModeToCmd, {{WordSlope, &R::SlopeMode, 4}}},
-    {LQualifier, ":TRIGGER:DURATION:QUALIFIER", true, Value::Word, DurationCondToCmd,
-     {{WordDuration, &R::DurationQualifier, 22}}},
-    // The holdoff is one setting for every method; its node stands where each method puts it.
-    {LHoldoff, ":TRIGGER:HOLDOFF", true, Value::Time, nullptr,
-     {{WordEdge, &R::Holdoff, 9}, {WordPulse, &R::Holdoff, 10}, {WordVideo, &R::Holdoff, 10},
-      {WordSlope, &R::Holdoff, 12}, {WordPattern, &R::Holdoff, 23}, {WordDuration, &R::Holdoff, 25}},
-     100},
-    {LPulseWidth, ":TRIGGER:PULSE:WIDTH", true, Value::Time, nullptr, {{WordPulse, &R::PulseWidth, 5}}},
-    {LSlopeTime, ":TRIGGER:SLOPE:TIME", true, Value::Time, nullptr, {{WordSlope, &R::SlopeTime, 5}}},
-    {LDurationTime, ":TRIGGER:DURATION:TIME", true, Value::Time, nullptr, {{WordDuration, &R::DurationTime, 23}},
-     100},
+    {LSource, ":SOURCE", false, Value::Source, nullptr},
+    {LSlope, ":TRIGGER:EDGE:SLOPE", true, Value::Word, EdgeSlopeToCmd},
+    {LMode, ":SWEEP", false, Value::Word, SweepToCmd},
+    {LCoupling, ":COUPLING", false, Value::Word, CouplingToCmd},
+    {LPolarity, ":TRIGGER:VIDEO:POLARITY", true, Value::Word, PolarityToCmd},
+    {LSync, ":TRIGGER:VIDEO:MODE", true, Value::Sync, nullptr},
+    {LLineNumber, ":TRIGGER:VIDEO:LINE", true, Value::AsIs, nullptr},
+    {LVideoStandard, ":TRIGGER:VIDEO:STANDARD", true, Value::Word, VideoStandardToCmd},
+    {LLevel, ":LEVEL", false, Value::Level, nullptr},
+    {LLevelA, ":TRIGGER:SLOPE:LEVELA", true, Value::SlopeLevel, nullptr},
+    {LLevelB, ":TRIGGER:SLOPE:LEVELB", true, Value::SlopeLevel, nullptr},
+    {LSensitivity, ":SENSITIVITY", false, Value::AsIs, nullptr},
+    {LPulseMode, ":TRIGGER:PULSE:MODE", true, Value::Word, PulseModeToCmd},
+    {LSlopeMode, ":TRIGGER:SLOPE:MODE", true, Value::Word, SlopeModeToCmd},
+    {LQualifier, ":TRIGGER:DURATION:QUALIFIER", true, Value::Word, DurationCondToCmd},
+    // The holdoff is one setting for every method.
+    {LHoldoff, ":TRIGGER:HOLDOFF", true, Value::Time, nullptr, 100},
+    {LPulseWidth, ":TRIGGER:PULSE:WIDTH", true, Value::Time, nullptr},
+    {LSlopeTime, ":TRIGGER:SLOPE:TIME", true, Value::Time, nullptr},
+    {LDurationTime, ":TRIGGER:DURATION:TIME", true, Value::Time, nullptr, 100},
 };
 
 // The method's command token, which is the same in both languages.
@@ -108,22 +84,12 @@ const TriggerItem* ItemOf(int label)
     return nullptr;
 }
 
-// The item's field and node under the current method; none where the method does not show it.
-const Place* PlaceOf(const TriggerItem& item)
-{
-    for (const Place& place : item.places) {
-        if (CtrlSettings.TriggerMethod == SettingValueNames[place.method])
-            return &place;
-    }
-    return nullptr;
-}
-
 QString Header(const TriggerItem& item)
 {
     return item.ownPrefix ? QString::fromLatin1(item.header) : MethodPrefix() + QString::fromLatin1(item.header);
 }
 
-void StoreAndShow(int label, const Place& place, const std::optional<QString>& value)
+void StoreAndShow(int label, const TriggerPlace& place, const std::optional<QString>& value)
 {
     StoreAndShow(CtrlSettings.*place.field, value, GroupTrigger, place.item, label);
 }
@@ -140,7 +106,7 @@ QString LevelVolts(const QString& header, const QString& level)
 void ApplyTriggerListItem(int label, const QString& text)
 {
     const TriggerItem* item = ItemOf(label);
-    const Place* place = item ? PlaceOf(*item) : nullptr;
+    const std::optional<TriggerPlace> place = TriggerItemPlace(label);
     if (!place || item->value == Value::Time)
         return;
     const QString header = Header(*item);
@@ -178,7 +144,7 @@ void ApplyTriggerListItem(int label, const QString& text)
 void ApplyTriggerTime(int label, double seconds)
 {
     const TriggerItem* item = ItemOf(label);
-    const Place* place = item ? PlaceOf(*item) : nullptr;
+    const std::optional<TriggerPlace> place = TriggerItemPlace(label);
     if (!place || item->value != Value::Time)
         return;
     const QString header = Header(*item);
