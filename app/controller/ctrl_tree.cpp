@@ -12,7 +12,6 @@
 #include <QPalette>
 #include <QTreeWidget>
 
-#include <initializer_list>
 #include <optional>
 #include <span>
 
