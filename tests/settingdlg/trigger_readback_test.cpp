@@ -131,6 +131,11 @@ TEST_F(TriggerReadBackTest, TheEdgeReadBackStoresTheInstrumentsWords)
     EXPECT_EQ(CtrlSettings.EdgeCoupling, Word(WordHf));
     EXPECT_EQ(CtrlSettings.EdgeSensitivity, QStringLiteral("0.30div"));
     EXPECT_EQ(CtrlSettings.Holdoff, QStringLiteral("500us"));
+
+    // A sensitivity reply without a leading number reads as zero divisions.
+    sim->SetSetting(":TRIGGER:EDGE:SENSITIVITY", "HIGH");
+    GetTriggerMethod();
+    EXPECT_EQ(CtrlSettings.EdgeSensitivity, QStringLiteral("0.00div"));
 }
 
 TEST_F(TriggerReadBackTest, PatternReadsOnlyItsCodesSweepAndHoldoff)
