@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include "file_dialog_answer.h"
 #include "modal_answerer.h"
 #include "unwritable_folder.h"
 
@@ -61,15 +62,7 @@ protected:
         const QString path = choices.empty() ? QString() : choices.front();
         if (!choices.empty())
             choices.erase(choices.begin());
-        if (path.isEmpty()) {
-            files->reject();
-            return;
-        }
-        if (!nameFilter.isEmpty())
-            files->selectNameFilter(nameFilter);
-        files->setDirectory(QFileInfo(path).absolutePath());
-        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(path).fileName());
-        QMetaObject::invokeMethod(files, "accept");
+        AnswerFileDialogWith(*files, path, nameFilter);
     }
     QString Path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "file_dialog_answer.h"
 #include "modal_answerer.h"
 #include "sheet_fixture.h"
 #include "unwritable_folder.h"
@@ -59,13 +60,7 @@ protected:
         const QString path = choices.empty() ? QString() : choices.front();
         if (!choices.empty())
             choices.erase(choices.begin());
-        if (path.isEmpty()) {
-            files->reject();
-            return;
-        }
-        files->setDirectory(QFileInfo(path).absolutePath());
-        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(path).fileName());
-        QMetaObject::invokeMethod(files, "accept");
+        AnswerFileDialogWith(*files, path);
     }
     QString Path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
     void AddWaves(int count)

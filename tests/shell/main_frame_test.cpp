@@ -29,6 +29,7 @@
 #include "datasheet/data_sheet_registry.h"
 #include "link/command_layer.h"
 #include "link/link_state.h"
+#include "file_dialog_answer.h"
 #include "modal_answerer.h"
 #include "common/frame_hooks.h"
 #include "controller/ctrl_list_window.h"
@@ -616,9 +617,7 @@ TEST_F(MainFrameTest, ClosingWithModifiedSettingsAsksAndYesSavesThroughTheDialog
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr);
         EXPECT_EQ(files->windowTitle(), QStringLiteral("Save"));
-        files->setDirectory(settingsFolder.path());
-        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("closing.rmt"));
-        QMetaObject::invokeMethod(files, "accept");
+        AnswerFileDialogWith(*files, path);
     });
     EXPECT_TRUE(frame.close());
     ASSERT_EQ(answerer.Messages().size(), 1u);
