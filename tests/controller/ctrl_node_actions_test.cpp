@@ -346,7 +346,7 @@ TEST_F(CtrlNodeActionsTest, AutoSetWaitsThenDownloadsAndGivesThePointerBack)
         EXPECT_EQ(received.front().text, ":AUTO") << c.name;
         EXPECT_EQ(received.size() > 1, c.downloads) << c.name;
         if (c.downloads) {
-            EXPECT_GE(received[1].time - received[0].time, std::chrono::milliseconds(4200)) << c.name;
+            EXPECT_GE(received[1].time - received[0].time, std::chrono::milliseconds(4200) - SimulatorArrivalSlack) << c.name;
             // The instrument chose its settings before the download read them.
             EXPECT_EQ(sim->Setting(":CHANNEL2:DISPLAY"), "ON");
             EXPECT_EQ(sim->Setting(":TIMEBASE:SCALE"), "2.000e-04");

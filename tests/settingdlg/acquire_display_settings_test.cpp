@@ -16,10 +16,6 @@
 
 namespace {
 
-// Commands are stamped as they arrive; the first of two may arrive a little late, so a gap
-// between stamps can fall short of the pause by that much.
-constexpr std::chrono::milliseconds ArrivalSlack{15};
-
 using Texts = std::vector<std::string>;
 using R = CtrlSettingsRecord;
 
@@ -97,7 +93,7 @@ TEST_F(AcquireDisplayTest, TheSamplingModeWaitsThenKeepsWhatTheInstrumentReports
     ApplyAcquireDisplaySetting(LSamplingMode, SettingValueNames[WordRealTime]);
     const auto received = sim->Received();
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_GE(received[1].time - received[0].time, std::chrono::milliseconds(250) - ArrivalSlack);
+    EXPECT_GE(received[1].time - received[0].time, std::chrono::milliseconds(250) - SimulatorArrivalSlack);
     EXPECT_EQ(CtrlSettings.AcquireMode, SettingValueNames[WordEqualTime]);
     EXPECT_EQ(CtrlNode(GroupAcquire, 3)->text(0),
               CtrlValueText(CtrlTreeLabels[LSamplingMode], SettingValueNames[WordEqualTime]));

@@ -19,10 +19,6 @@
 
 namespace {
 
-// Commands are stamped as they arrive; the first of two may arrive a little late, so a gap
-// between stamps can fall short of the pause by that much.
-constexpr std::chrono::milliseconds ArrivalSlack{15};
-
 using Texts = std::vector<std::string>;
 using std::chrono::milliseconds;
 
@@ -97,7 +93,7 @@ TEST_F(AlternateTriggerTest, ListItemsSelectTheChannelThenSendForItsType)
             ASSERT_GE(received.size(), 2u);
             EXPECT_EQ(received.front().text,
                       c.channel == 1 ? ":TRIGGER:ALTERNATION:SOURCE CHANNEL1" : ":TRIGGER:ALTERNATION:SOURCE CHANNEL2");
-            EXPECT_GE(received[1].time - received[0].time, milliseconds(300) - ArrivalSlack);
+            EXPECT_GE(received[1].time - received[0].time, milliseconds(300) - SimulatorArrivalSlack);
             EXPECT_EQ(received.back().text, c.sent);
             const std::optional<AltTriggerPlace> place =
                 AltTriggerItemPlace(c.channel == 1 ? CtrlSettings.AltCh1TrigType : CtrlSettings.AltCh2TrigType, c.label);
@@ -121,8 +117,8 @@ TEST_F(AlternateTriggerTest, TypedTimesGoOutUpperCasedAndKeepTheReadBack)
     EXPECT_EQ(received[0].text, ":TRIGGER:ALTERNATION:SOURCE CHANNEL2");
     EXPECT_EQ(received[1].text, ":TRIGGER:ALTERNATION:PULSE:TIME 0.02MS");
     EXPECT_EQ(received[2].text, ":TRIGGER:ALTERNATION:PULSE:TIME?");
-    EXPECT_GE(received[1].time - received[0].time, milliseconds(250) - ArrivalSlack);
-    EXPECT_GE(received[2].time - received[1].time, milliseconds(250) - ArrivalSlack);
+    EXPECT_GE(received[1].time - received[0].time, milliseconds(250) - SimulatorArrivalSlack);
+    EXPECT_GE(received[2].time - received[1].time, milliseconds(250) - SimulatorArrivalSlack);
     EXPECT_EQ(CtrlSettings.AltCh2PulseWidth, QStringLiteral("20.0us"));
     EXPECT_EQ(Node(RowTriggerCh2, 8), CtrlValueText(CtrlTreeLabels[LPulseWidth], QStringLiteral("20.0us")));
 

@@ -134,7 +134,7 @@ TEST_F(ChannelSettingsTest, AProbeChangeReadsTheScaleAndOffsetBackAfterItsPause)
     EXPECT_EQ(received[0].text, ":CHANNEL1:PROBE 100");
     EXPECT_EQ(received[1].text, ":CHANNEL1:SCALE?");
     EXPECT_EQ(received[2].text, ":CHANNEL1:OFFSET?");
-    EXPECT_GE(received[1].time - received[0].time, std::chrono::milliseconds(400));
+    EXPECT_GE(received[1].time - received[0].time, std::chrono::milliseconds(400) - SimulatorArrivalSlack);
     EXPECT_EQ(NodeText(GroupCh1, 7), QStringLiteral("Probe [100X]"));
     EXPECT_EQ(NodeText(GroupCh1, 3), QStringLiteral("Volt/Div [2.00V]"));
     EXPECT_EQ(NodeText(GroupCh1, 4), QStringLiteral("Offset [-200mV]"));

@@ -113,7 +113,7 @@ TEST_F(LaSettingsTest, AUserThresholdStoresOnlyTheInstrumentsAnswer)
         ASSERT_EQ(received.size(), 2U);
         EXPECT_EQ(received[0].text, ":LA:THRESHOLD 2.0V");
         EXPECT_EQ(received[1].text, ":LA:THRESHOLD?");
-        EXPECT_GE(received[1].time - received[0].time, std::chrono::milliseconds(300));
+        EXPECT_GE(received[1].time - received[0].time, std::chrono::milliseconds(300) - SimulatorArrivalSlack);
         EXPECT_EQ(CtrlSettings.LaThreshold, QLatin1String(c.stored));
         EXPECT_EQ(NodeText(GroupLa, 11), QStringLiteral("Threshold [%1]").arg(QLatin1String(c.stored)));
         sim->UnpinReply(":LA:THRESHOLD?");

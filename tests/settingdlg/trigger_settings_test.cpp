@@ -17,10 +17,6 @@
 
 namespace {
 
-// Commands are stamped as they arrive; the first of two may arrive a little late, so a gap
-// between stamps can fall short of the pause by that much.
-constexpr std::chrono::milliseconds ArrivalSlack{15};
-
 using Texts = std::vector<std::string>;
 
 class TriggerSettingsTest : public InstrumentTest {
@@ -139,7 +135,7 @@ TEST_F(TriggerSettingsTest, TimesGoOutUpperCasedAndKeepTheInstrumentsValue)
         ASSERT_EQ(received.size(), 2u);
         EXPECT_EQ(received[0].text, c.sent);
         EXPECT_EQ(received[1].text.back(), '?');
-        EXPECT_GE(received[1].time - received[0].time, c.leastBeforeReadBack - ArrivalSlack);
+        EXPECT_GE(received[1].time - received[0].time, c.leastBeforeReadBack - SimulatorArrivalSlack);
         EXPECT_EQ(Node(GroupTrigger, c.item), CtrlTreeLabels[c.label] + QStringLiteral(" [") + QString::fromLatin1(c.kept) + QLatin1Char(']'));
     }
 }

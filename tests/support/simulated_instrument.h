@@ -12,6 +12,11 @@
 
 #include "sim/simulator.h"
 
+// The simulator's thread stamps a command when it takes it in, which under load can be a few
+// milliseconds after it arrived: a gap between two stamps can look that much shorter than the
+// program's pause between the two sends. Tests that check pauses at the simulator allow this.
+constexpr std::chrono::milliseconds SimulatorArrivalSlack{15};
+
 class SimulatedInstrument {
 public:
     // ProgramSerial: a pseudo-terminal with the program's own framing only, for its serial

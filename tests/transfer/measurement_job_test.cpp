@@ -67,7 +67,7 @@ TEST_P(MeasurementJobTest, SendsTheChannelsQueriesAndBuildsItsSettingsLine)
     }
     ASSERT_EQ(times.size(), 18u);
     for (std::size_t i = 1; i < times.size(); ++i)
-        EXPECT_GE(times[i] - times[i - 1], std::chrono::milliseconds(100)) << QueryOrder[i];
+        EXPECT_GE(times[i] - times[i - 1], std::chrono::milliseconds(100) - SimulatorArrivalSlack) << QueryOrder[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(

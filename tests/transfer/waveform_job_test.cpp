@@ -253,9 +253,7 @@ TEST_F(WaveformRequestTest, PausesAroundEachChangeOfAlternateSource)
             .count();
     };
     // The command's own 200 ms and 100 ms more after each source; 100 ms before the second.
-    // The gaps are taken between the simulator's receive times, which its thread stamps a
-    // few milliseconds late at worst, so a gap can look that much shorter than the pause.
-    constexpr int StampSlackMs = 5;
+    const int StampSlackMs = static_cast<int>(SimulatorArrivalSlack.count());
     EXPECT_GE(gapMs(at(":TRIGGER:ALTERNATION:SOURCE CHANNEL1", 0)), 300 - StampSlackMs);
     EXPECT_GE(gapMs(at(":TRIGGER:ALTERNATION:TIMEOFFSET?", 0)), 100 - StampSlackMs);
     EXPECT_GE(gapMs(at(":TRIGGER:ALTERNATION:SOURCE CHANNEL2", 0)), 300 - StampSlackMs);
