@@ -10,6 +10,7 @@
 #include "common/frame_hooks.h"
 #include "controller/ctrl_tree.h"
 #include "settingdlg/ctrl_dialog_apply.h"
+#include "common/window_text_apply.h"
 #include "settingdlg/setting_dialog_texts.h"
 #include "settingdlg/threshold_presets.h"
 #include "settingdlg/typed_number.h"
@@ -138,10 +139,7 @@ void CtrlDialog::EnableTypedNumber(bool enabled)
 
 void CtrlDialog::LoadCtrlDialogLanguage()
 {
-    if (const auto ok = SettingDialogCaption(SettingDialogText::Ok, Language))
-        cmdOK->setText(*ok);
-    if (const auto cancel = SettingDialogCaption(SettingDialogText::Cancel, Language))
-        cmdCancel->setText(*cancel);
+    ApplyWindowTexts(this, CtrlDialogTexts, Language);
 }
 
 bool CtrlDialog::eventFilter(QObject* watched, QEvent* event)

@@ -5,7 +5,7 @@
 #include "common/interface_texts.h"
 #include "common/twips_controls.h"
 #include "settingdlg/ctrl_dialog.h"
-#include "settingdlg/setting_dialog_texts.h"
+#include "settingdlg/adjust_dialog_texts.h"
 #include "settingdlg/volt_div_adjust.h"
 
 #include <QGroupBox>
@@ -28,9 +28,9 @@ CtrlDialogAdjust::CtrlDialogAdjust(QWidget* parent)
     setObjectName(QStringLiteral("CtrlDialogAdjust"));
     setFixedSize(TwipsToPixels(DesignWidth), TwipsToPixels(DesignHeight));
     FrameAdjust = NewControl<QGroupBox>(this, "FrameAdjust", 60, 30, 3075, 1245);
-    OptVoltDiv[0] = NewControl<QRadioButton>(FrameAdjust, "OptVoltDiv0", 180, 300, 900, 255);
+    OptVoltDiv[0] = NewControl<QRadioButton>(FrameAdjust, "OptVoltDiv(0)", 180, 300, 900, 255);
     OptVoltDiv[0]->setText(QStringLiteral("Coarse"));
-    OptVoltDiv[1] = NewControl<QRadioButton>(FrameAdjust, "OptVoltDiv1", 1140, 300, 900, 255);
+    OptVoltDiv[1] = NewControl<QRadioButton>(FrameAdjust, "OptVoltDiv(1)", 1140, 300, 900, 255);
     OptVoltDiv[1]->setText(QStringLiteral("Fine"));
     for (int i = 0; i < 2; ++i) {
         connect(OptVoltDiv[i], &QRadioButton::toggled, this, [i](bool checked) {
@@ -68,7 +68,7 @@ CtrlDialogAdjust::CtrlDialogAdjust(QWidget* parent)
 
 void CtrlDialogAdjust::Form_Load()
 {
-    LoadAdjustDialogLanguage(*this, Language);
+    LoadAdjustDialogLanguage(this, Language);
 }
 
 void CtrlDialogAdjust::showEvent(QShowEvent* event)
@@ -93,18 +93,4 @@ void CtrlDialogAdjust::StopStepping()
 {
     stepCount = 0;
     Timer1.stop();
-}
-
-void LoadAdjustDialogLanguage(CtrlDialogAdjust& dialog, int language)
-{
-    const std::pair<SettingDialogText, QAbstractButton*> captions[] = {
-        {SettingDialogText::Coarse, dialog.OptVoltDiv[0]},
-        {SettingDialogText::Fine, dialog.OptVoltDiv[1]},
-        {SettingDialogText::Ok, dialog.cmdAdjustOK},
-        {SettingDialogText::Cancel, dialog.cmdCancelAdjust},
-    };
-    for (const auto& [text, button] : captions) {
-        if (const auto caption = SettingDialogCaption(text, language))
-            button->setText(*caption);
-    }
 }

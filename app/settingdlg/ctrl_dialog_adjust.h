@@ -42,4 +42,4 @@ private:
 };
 
 // The captions of the options, OK and Cancel in `language`; another value changes nothing.
-void LoadAdjustDialogLanguage(CtrlDialogAdjust& dialog, int language);
+

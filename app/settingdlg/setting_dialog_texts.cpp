@@ -1,30 +1,13 @@
-// The setting dialogs' caption table.
+// The value dialog's text table.
 #include "settingdlg/setting_dialog_texts.h"
 
 namespace {
 
-struct CaptionRow {
-    SettingDialogText text;
-    const char* chinese;
-    const char* english;
-};
-
-constexpr CaptionRow Captions[] = {
-    {SettingDialogText::Ok, "确定", "OK"},
-    {SettingDialogText::Cancel, "取消", "Cancel"},
-    {SettingDialogText::Coarse, "粗调", "Coarse"},
-    {SettingDialogText::Fine, "微调", "Fine"},
+constexpr WindowTextRow CtrlDialogRows[] = {
+    {u"cmdOK", WindowTextProperty::Caption, 0, u"OK", u"确定"},
+    {u"cmdCancel", WindowTextProperty::Caption, 0, u"Cancel", u"取消"},
 };
 
 } // namespace
 
-std::optional<QString> SettingDialogCaption(SettingDialogText text, int language)
-{
-    if (language != 0 && language != 1)
-        return std::nullopt;
-    for (const CaptionRow& row : Captions) {
-        if (row.text == text)
-            return QString::fromUtf8(language == 0 ? row.chinese : row.english);
-    }
-    return std::nullopt;
-}
+const WindowTextTable CtrlDialogTexts{CtrlDialogRows};

@@ -1,12 +1,7 @@
-// The captions of the two setting dialogs in the interface languages: the value dialog's
-// OK and Cancel, the adjust dialog's step options, OK and Cancel.
+// The texts of the setting value dialog CtrlDialog in both languages: its OK and Cancel. The
+// adjust dialog has its own table (adjust_dialog_texts.h).
 #pragma once
 
-#include <QString>
+#include "common/window_texts.h"
 
-#include <optional>
-
-enum class SettingDialogText { Ok, Cancel, Coarse, Fine };
-
-// The caption in `language` (0 Chinese, 1 English); none for another language.
-std::optional<QString> SettingDialogCaption(SettingDialogText text, int language);
+extern const WindowTextTable CtrlDialogTexts;
