@@ -52,13 +52,13 @@ struct TextLineRun {
 };
 
 // Hands out the lines of a text file one at a time, reading the file in blocks as far as the
-// lines asked for need and never at or past its bound. The first NUL byte or over-long line
+// lines asked for need and never past its bound. The first NUL byte or over-long line
 // refuses the file, and so does a line that would need a byte past the bound; after that no
 // more lines come. The UTF-8 mark, when there, is taken off before the first line.
 class TextLineReader {
 public:
     // Opens `path` when it names a regular file, without waiting on a pipe; reads nothing yet,
-    // and never `limit` bytes or more.
+    // and never more than the first `limit` bytes.
     TextLineReader(const QString& path, qsizetype limit);
     // Goes again over bytes read before (TakeBytes), with the same checks.
     explicit TextLineReader(QByteArray bytes);
@@ -68,7 +68,7 @@ public:
     // Known once the first line was asked for.
     TextEncoding Encoding() const { return encoding_; }
 
-    // From now on no byte at or past `bytes`, counted from the start of the file, is read.
+    // From now on no more than the file's first `bytes` bytes are read.
     void LimitTo(qsizetype bytes) { limit_ = bytes; }
     // The next line without its line end (LF or CR LF); nothing at the end of the file and
     // once the file is refused. The view holds until the next call.
@@ -110,8 +110,8 @@ TextFileRead ReadTextFileLines(const QString& path, qsizetype maxLines, qsizetyp
 // The first item of a line as the program's files are read: leading blanks skipped; a quoted
 // item runs to its closing mark, then to the next comma or the line end; an unquoted one to the
 // next comma or the line end; an unclosed mark ends at the line end. Also where the line's next
-// item starts, after that comma (-1 when none follows). The marks, the comma and the blank are
-// ASCII and never part of a GB18030 or UTF-8 sequence, so this works alike on bytes and text.
+// item starts, after that comma (-1 when none follows). The mark, the comma and the blank are
+// never a byte of a GB18030 or UTF-8 multi-byte sequence, so this works alike on bytes and text.
 template <typename View>
 std::pair<View, qsizetype> FirstItemOfLine(View line)
 {

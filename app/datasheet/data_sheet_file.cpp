@@ -118,7 +118,9 @@ public:
 };
 
 // Reads each line into its field; a line that does not read leaves the field as it was. The
-// lines come from the file as far as the walk asks for them; every kind of line has its width.
+// lines come from the file as far as the walk asks for them, each within the width the bound
+// below counts for it: String and the kept lines text lines; Boolean, Number and ValueText
+// value lines; Sample and the kept blocks sample lines.
 class SheetReader {
 public:
     static constexpr bool Reading = true;
