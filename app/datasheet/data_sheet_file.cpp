@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -106,12 +107,17 @@ public:
         }
         bytes += EncodeGb18030(record.BlockLines);
     }
-    // Values of a sample block; elements the array does not have are written as 0.
+    // A run of samples: for each index from `first` on, one line for each source in turn.
+    // Elements an array does not have are written as 0.
     template <typename Samples>
-    void Sample(Samples& samples, std::size_t index)
+    void SampleRun(std::initializer_list<Samples*> sources, std::size_t first, std::size_t count)
     {
-        AppendNumber(bytes, index < samples.size() ? samples[index] : typename Samples::value_type{0});
-        bytes += "\r\n";
+        for (std::size_t index = first; index < first + count; ++index) {
+            for (const Samples* samples : sources) {
+                AppendNumber(bytes, index < samples->size() ? (*samples)[index] : typename Samples::value_type{0});
+                bytes += "\r\n";
+            }
+        }
     }
 
     QByteArray bytes;
@@ -120,7 +126,7 @@ public:
 // Reads each line into its field; a line that does not read leaves the field as it was. The
 // lines come from the file as far as the walk asks for them, each within the width the bound
 // below counts for it: String and the kept lines text lines; Boolean, Number and ValueText
-// value lines; Sample and the kept blocks sample lines.
+// value lines; SampleRun and the kept blocks sample lines.
 class SheetReader {
 public:
     static constexpr bool Reading = true;
@@ -172,14 +178,29 @@ public:
         if (const std::optional<Value> read = NumberOf<Value>(ValueLineBytes))
             value = *read;
     }
-    // A failed value reads as 0 into the new array.
+    // A run of samples as the writer lays it out, its lines taken in one pass; a value that
+    // does not read, or that the file ends before, reads as 0.
     template <typename Samples>
-    void Sample(Samples& samples, std::size_t index)
+    void SampleRun(std::initializer_list<Samples*> sources, std::size_t first, std::size_t count)
     {
         using Value = typename Samples::value_type;
-        const Value value = NumberOf<Value>(SampleLineBytes).value_or(0);
-        if (index < samples.size())
-            samples[index] = value;
+        const TextLineRun run = lines_.NextLines(static_cast<qsizetype>(count * sources.size()), SampleLineBytes);
+        QByteArrayView rest = run.bytes;
+        for (std::size_t index = first; index < first + count; ++index) {
+            for (Samples* samples : sources) {
+                Value value = 0;
+                if (!rest.isEmpty()) {
+                    const qsizetype feed = rest.indexOf('\n');
+                    QByteArrayView line = feed < 0 ? rest : rest.first(feed);
+                    rest = feed < 0 ? QByteArrayView() : rest.sliced(feed + 1);
+                    if (line.endsWith('\r'))
+                        line.chop(1);
+                    value = WholeOf<Value>(FirstItemOfLine(line).first).value_or(0);
+                }
+                if (index < samples->size())
+                    (*samples)[index] = value;
+            }
+        }
     }
 
 private:
@@ -348,8 +369,7 @@ void WalkSampleBlock(Io& io, WaveSamples& samples, int count)
 {
     if constexpr (Io::Reading)
         samples.assign(WaveArraySize, 0);
-    for (int i = 1; i <= count; ++i)
-        io.Sample(samples, static_cast<std::size_t>(i));
+    io.SampleRun({&samples}, 1, static_cast<std::size_t>(count));
 }
 
 template <typename Io>
@@ -360,10 +380,7 @@ void WalkWaveSamples(Io& io, WaveWindowRecord& r)
             r.Ch1Data.assign(WaveArraySize, 0);
             r.Ch2Data.assign(WaveArraySize, 0);
         }
-        for (int i = 1; i <= ChannelSamples; ++i) {
-            io.Sample(r.Ch1Data, static_cast<std::size_t>(i));
-            io.Sample(r.Ch2Data, static_cast<std::size_t>(i));
-        }
+        io.SampleRun({&r.Ch1Data, &r.Ch2Data}, 1, ChannelSamples);
     } else if (r.ShownCh1) {
         WalkSampleBlock(io, r.Ch1Data, ChannelSamples);
     } else if (r.ShownCh2) {

@@ -469,6 +469,24 @@ TEST_F(DataSheetFileTest, AFileCutShortLoadsWhatPrecedesTheCut)
     EXPECT_TRUE(WaveWin[0].HasData);
     EXPECT_EQ(WaveWin[0].TriggerMode, QStringLiteral("kept"));
 
+    // Cut inside the samples, one of them garbled: what does not read, or is not there, is 0.
+    WaveWin[0] = WaveWithData(true, false, false, false);
+    QByteArray samples = DataSheetBytes();
+    at = 0;
+    for (int line = 0; line < 7 + 87 + 2; ++line)
+        at = samples.indexOf("\r\n", at) + 2;
+    samples.insert(at, "x");
+    Put(path, samples.left(samples.indexOf("\r\n", at) + 2 + 5));
+    WaveWin[0] = {};
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    ASSERT_EQ(WaveWin[0].Ch1Data.size(), 65537u);
+    EXPECT_EQ(WaveWin[0].Ch1Data[1], 1);
+    EXPECT_EQ(WaveWin[0].Ch1Data[2], 2);
+    EXPECT_EQ(WaveWin[0].Ch1Data[3], 0);
+    EXPECT_EQ(WaveWin[0].Ch1Data[4], 4);
+    EXPECT_EQ(WaveWin[0].Ch1Data[5], 5);
+    EXPECT_EQ(WaveWin[0].Ch1Data[6], 0);
+
     // Sixty thousand frames announced in a short file: read as far as the file goes.
     ClearSheet();
     ReplayWinCount = 1;
