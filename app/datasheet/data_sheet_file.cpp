@@ -79,6 +79,17 @@ std::optional<Real> RealOf(QByteArrayView number)
     return value;
 }
 
+// Takes the first line off a run of lines and gives it without its line end.
+QByteArrayView TakeLine(QByteArrayView& run)
+{
+    const qsizetype feed = run.indexOf('\n');
+    QByteArrayView line = feed < 0 ? run : run.first(feed);
+    run = feed < 0 ? QByteArrayView() : run.sliced(feed + 1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
 // Writes each field as its line, in GB18030.
 class SheetWriter {
 public:
@@ -149,15 +160,8 @@ public:
             return DecodeText(run.bytes, lines_.Encoding());
         QByteArray ended;
         ended.reserve(run.bytes.size() + 2 * run.lines);
-        for (qsizetype at = 0; at < run.bytes.size();) {
-            const qsizetype feed = run.bytes.indexOf('\n', at);
-            const qsizetype end = feed < 0 ? run.bytes.size() : feed;
-            QByteArrayView line = run.bytes.sliced(at, end - at);
-            if (line.endsWith('\r'))
-                line.chop(1);
-            ended.append(line).append("\r\n");
-            at = end + 1;
-        }
+        for (QByteArrayView rest = run.bytes; !rest.isEmpty();)
+            ended.append(TakeLine(rest)).append("\r\n");
         return DecodeText(ended, lines_.Encoding());
     }
 
@@ -189,14 +193,8 @@ public:
         for (std::size_t index = first; index < first + count; ++index) {
             for (Samples* samples : sources) {
                 Value value = 0;
-                if (!rest.isEmpty()) {
-                    const qsizetype feed = rest.indexOf('\n');
-                    QByteArrayView line = feed < 0 ? rest : rest.first(feed);
-                    rest = feed < 0 ? QByteArrayView() : rest.sliced(feed + 1);
-                    if (line.endsWith('\r'))
-                        line.chop(1);
-                    value = WholeOf<Value>(FirstItemOfLine(line).first).value_or(0);
-                }
+                if (!rest.isEmpty())
+                    value = WholeOf<Value>(FirstItemOfLine(TakeLine(rest)).first).value_or(0);
                 if (index < samples->size())
                     (*samples)[index] = value;
             }
