@@ -46,8 +46,9 @@ QByteArray Convert(const char* to, const char* from, QByteArrayView input, const
 }
 
 constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
-// Large enough that a read costs little, small enough that a file refused at its first line
-// has cost little.
+// Blocks grow from 64 kB, so that a file refused at its first line costs one small read, to
+// 1 MB, so that a large file costs few reads.
+constexpr qsizetype FirstBlockBytes = 1 << 16;
 constexpr qsizetype ReadBlockBytes = 1 << 20;
 
 } // namespace
@@ -130,7 +131,7 @@ bool TextLineReader::Fill()
             Refuse();
         return false;
     }
-    const qsizetype block = std::min(room, ReadBlockBytes);
+    const qsizetype block = std::min({room, ReadBlockBytes, std::max(FirstBlockBytes, buffer_.size())});
     const qsizetype before = buffer_.size();
     // A regular file's size is known: one allocation for all of it that the bound lets in.
     if (buffer_.capacity() < before + block)
