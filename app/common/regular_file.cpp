@@ -25,7 +25,8 @@ RegularFileOpen OpenRegularFileForReading(QFile& file, QString& error)
         return RegularFileOpen::NotRegular;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    // Unbuffered: every read goes to the file as asked, so a reader's bound is what it reads.
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         error = file.errorString();
         ::close(fd);
         return RegularFileOpen::CannotOpen;

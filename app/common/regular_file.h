@@ -14,8 +14,8 @@ enum class RegularFileOpen {
     NotRegular, // a pipe, a device, a socket or a folder: not a file of the program's
 };
 
-// Opens `file` (its file name set) read-only when it names a regular file. A pipe is opened
-// without waiting for a writer and closed again at once.
+// Opens `file` (its file name set) read-only and unbuffered when it names a regular file. A
+// pipe is opened without waiting for a writer and closed again at once.
 RegularFileOpen OpenRegularFileForReading(QFile& file, QString& error);
 
 struct BinaryFileHead {

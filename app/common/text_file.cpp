@@ -1,19 +1,21 @@
 // GB18030 through glibc's iconv, the whole-file writer and the bounded line reader.
 #include "common/text_file.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <iconv.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+#include "common/regular_file.h"
 
 namespace {
 
 // Runs one iconv conversion over all of `input`; a byte that cannot be converted is replaced
 // by `replacement` and skipped.
-QByteArray Convert(const char* to, const char* from, const QByteArray& input, const QByteArray& replacement)
+QByteArray Convert(const char* to, const char* from, QByteArrayView input, const QByteArray& replacement)
 {
     iconv_t converter = iconv_open(to, from);
     if (converter == reinterpret_cast<iconv_t>(-1))
@@ -43,62 +45,32 @@ QByteArray Convert(const char* to, const char* from, const QByteArray& input, co
     return output;
 }
 
-} // namespace
+constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
+// Blocks grow from 64 kB, so that a file refused at its first line costs one small read, to
+// 1 MB, so that a large file costs few reads.
+constexpr qsizetype FirstBlockBytes = 1 << 16;
+constexpr qsizetype ReadBlockBytes = 1 << 20;
 
-bool IsValidUtf8(const QByteArray& bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        const unsigned char lead = *p;
-        int follow = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            ++p;
-            continue;
-        }
-        if ((lead & 0xE0) == 0xC0) {
-            follow = 1;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            follow = 2;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            follow = 3;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= follow)
-            return false;
-        for (int i = 1; i <= follow; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i] & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        static constexpr char32_t Lowest[] = {0, 0x80, 0x800, 0x10000};
-        if (code < Lowest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        p += follow + 1;
-    }
-    return true;
-}
+} // namespace
 
 QByteArray EncodeGb18030(const QString& text)
 {
+    if (QtPrivate::isAscii(QStringView(text)))
+        return text.toLatin1();
     // Every Unicode character has a GB18030 form, so nothing is replaced in practice.
     return Convert("GB18030", "UTF-8", text.toUtf8(), QByteArrayLiteral("?"));
 }
 
-QString DecodeGb18030(const QByteArray& bytes)
+QString DecodeGb18030(QByteArrayView bytes)
 {
+    if (QtPrivate::isAscii(QLatin1StringView(bytes.data(), bytes.size())))
+        return QString::fromLatin1(bytes);
     return QString::fromUtf8(Convert("UTF-8", "GB18030", bytes, QByteArrayLiteral("\xEF\xBF\xBD")));
 }
 
-QString DecodeFileText(const QByteArray& bytes)
+QString DecodeText(QByteArrayView bytes, TextEncoding encoding)
 {
-    return IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeGb18030(bytes);
+    return encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : DecodeGb18030(bytes);
 }
 
 QString QuotableText(const QString& text)
@@ -112,14 +84,13 @@ QString QuotableText(const QString& text)
     return kept;
 }
 
-bool WriteTextFileWhole(const QString& path, const QString& text, QString& error)
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
         return false;
     }
-    const QByteArray bytes = EncodeGb18030(text);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         error = file.errorString();
         file.cancelWriting();
@@ -128,67 +99,174 @@ bool WriteTextFileWhole(const QString& path, const QString& text, QString& error
     return true;
 }
 
+bool WriteTextFileWhole(const QString& path, const QString& text, QString& error)
+{
+    return WriteFileWhole(path, EncodeGb18030(text), error);
+}
+
+TextLineReader::TextLineReader(const QString& path, qsizetype limit) : file_(path), limit_(limit)
+{
+    switch (OpenRegularFileForReading(file_, error_)) {
+    case RegularFileOpen::Opened:
+        break;
+    case RegularFileOpen::CannotOpen:
+        outcome_ = TextFileOutcome::CannotOpen;
+        break;
+    case RegularFileOpen::NotRegular:
+        outcome_ = TextFileOutcome::Refused;
+        break;
+    }
+}
+
+TextLineReader::TextLineReader(QByteArray bytes) : buffer_(std::move(bytes)), limit_(buffer_.size()) {}
+
+bool TextLineReader::Fill()
+{
+    if (!file_.isOpen() || outcome_ != TextFileOutcome::Read)
+        return false;
+    const qsizetype room = limit_ - buffer_.size();
+    if (room <= 0) {
+        // The bound is reached: more of the file would be more than any file of its kind.
+        if (!file_.atEnd())
+            Refuse();
+        return false;
+    }
+    const qsizetype block = std::min({room, ReadBlockBytes, std::max(FirstBlockBytes, buffer_.size())});
+    const qsizetype before = buffer_.size();
+    // A regular file's size is known: one allocation for all of it that the bound lets in.
+    if (buffer_.capacity() < before + block)
+        buffer_.reserve(std::min(limit_, std::max({before + block, 2 * buffer_.capacity(), file_.size()})));
+    buffer_.resize(before + block);
+    const qint64 got = file_.read(buffer_.data() + before, block);
+    buffer_.resize(before + std::max<qint64>(got, 0));
+    if (got < 0) {
+        outcome_ = TextFileOutcome::CannotOpen;
+        error_ = file_.errorString();
+    }
+    return got > 0;
+}
+
+void TextLineReader::Start()
+{
+    started_ = true;
+    while (buffer_.size() < Utf8MarkBytes && Fill()) {
+    }
+    if (QByteArrayView(buffer_).startsWith(Utf8Mark)) {
+        encoding_ = TextEncoding::Utf8;
+        at_ = Utf8MarkBytes;
+    }
+}
+
+std::optional<QByteArrayView> TextLineReader::NextLine(qsizetype maxLineBytes)
+{
+    if (!started_)
+        Start();
+    if (outcome_ != TextFileOutcome::Read)
+        return std::nullopt;
+    // Room for the line and its CR LF: a line feed further on makes the line too long.
+    const qsizetype room = maxLineBytes + 2;
+    qsizetype searched = at_;
+    qsizetype end = -1;
+    while (end < 0) {
+        const qsizetype window = std::min(buffer_.size(), at_ + room);
+        const char* from = buffer_.constData() + searched;
+        if (const void* feed = std::memchr(from, '\n', static_cast<std::size_t>(window - searched))) {
+            end = static_cast<const char*>(feed) - buffer_.constData();
+            break;
+        }
+        searched = window;
+        if (window == at_ + room) {
+            Refuse();
+            return std::nullopt;
+        }
+        if (!Fill()) {
+            if (outcome_ != TextFileOutcome::Read || at_ == buffer_.size())
+                return std::nullopt;
+            end = buffer_.size();
+        }
+    }
+    QByteArrayView line(buffer_.constData() + at_, end - at_);
+    at_ = std::min(end + 1, buffer_.size());
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.size() > maxLineBytes || std::memchr(line.data(), '\0', static_cast<std::size_t>(line.size()))) {
+        Refuse();
+        return std::nullopt;
+    }
+    return line;
+}
+
+TextLineRun TextLineReader::NextLines(qsizetype count, qsizetype maxLineBytes)
+{
+    if (!started_)
+        Start();
+    TextLineRun run;
+    const qsizetype first = at_;
+    qsizetype lineStart = at_;
+    qsizetype i = at_;
+    while (run.lines < count && outcome_ == TextFileOutcome::Read) {
+        // One tight pass over what the buffer holds; Fill may move the buffer, the positions stay.
+        const char* data = buffer_.constData();
+        const qsizetype size = buffer_.size();
+        for (; i < size && run.lines < count; ++i) {
+            const char c = data[i];
+            if (c == '\n') {
+                const bool cr = i > lineStart && data[i - 1] == '\r';
+                if (i - lineStart - cr > maxLineBytes)
+                    break;
+                run.crLfEnded = run.crLfEnded && cr;
+                ++run.lines;
+                lineStart = i + 1;
+            } else if (c == '\0') {
+                break;
+            }
+        }
+        at_ = lineStart;
+        if (run.lines == count)
+            break;
+        // A NUL byte or an over-long line, found without reading the rest of a huge line.
+        if (i < size || i - lineStart > maxLineBytes + 1) {
+            Refuse();
+            break;
+        }
+        if (Fill())
+            continue;
+        if (outcome_ == TextFileOutcome::Read && i > lineStart) {
+            // The file's last line, without a line end.
+            run.crLfEnded = false;
+            ++run.lines;
+            at_ = i;
+            if (i - lineStart - (buffer_.at(i - 1) == '\r') > maxLineBytes)
+                Refuse();
+        }
+        break;
+    }
+    if (outcome_ != TextFileOutcome::Read)
+        return {};
+    run.bytes = QByteArrayView(buffer_.constData() + first, at_ - first);
+    return run;
+}
+
 TextFileRead ReadTextFileLines(const QString& path, qsizetype maxLines, qsizetype maxLineBytes)
 {
     TextFileRead result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
+    TextLineReader reader(path, Utf8MarkBytes + maxLines * (maxLineBytes + 2));
+    while (result.lines.size() < maxLines) {
+        const std::optional<QByteArrayView> line = reader.NextLine(maxLineBytes);
+        if (!line)
+            break;
+        result.lines.append(DecodeText(*line, reader.Encoding()));
     }
-    QList<QByteArray> raw;
-    QByteArray all;
-    while (raw.size() < maxLines && !file.atEnd()) {
-        // Room for the line, its CR LF and one byte more, which tells a line that is too long
-        // from one that just fits (readLine counts the terminating zero too).
-        QByteArray line = file.readLine(maxLineBytes + 4);
-        const bool ended = line.endsWith('\n');
-        if (ended)
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.size() > maxLineBytes || (!ended && !file.atEnd()) || line.contains('\0')) {
-            result.outcome = TextFileRead::Outcome::NotText;
-            return result;
-        }
-        all.append(line).append('\n');
-        raw.append(std::move(line));
-    }
-    const bool utf8 = IsValidUtf8(all);
-    result.lines.reserve(raw.size());
-    for (const QByteArray& line : raw)
-        result.lines.append(utf8 ? QString::fromUtf8(line) : DecodeGb18030(line));
-    result.outcome = TextFileRead::Outcome::Read;
+    result.outcome = reader.Outcome();
+    result.error = reader.Error();
+    if (result.outcome != TextFileOutcome::Read)
+        result.lines.clear();
     return result;
 }
 
-TextFileWhole ReadWholeTextFile(const QString& path, qsizetype maxLineBytes)
+bool HoldsControlCharacter(QStringView text)
 {
-    TextFileWhole result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i <= bytes.size(); ++i) {
-        if (i < bytes.size() && bytes[i] == '\0') {
-            result.outcome = TextFileRead::Outcome::NotText;
-            return result;
-        }
-        if (i == bytes.size() || bytes[i] == '\n') {
-            const qsizetype length = i - lineStart - (i > lineStart && bytes[i - 1] == '\r' ? 1 : 0);
-            if (length > maxLineBytes) {
-                result.outcome = TextFileRead::Outcome::NotText;
-                return result;
-            }
-            lineStart = i + 1;
-        }
-    }
-    result.text = DecodeFileText(bytes);
-    result.outcome = TextFileRead::Outcome::Read;
-    return result;
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 TextItem TextItemCursor::Next()
@@ -201,30 +279,8 @@ TextItem TextItemCursor::Next()
     QStringView line = text_.sliced(at_, end - at_);
     if (line.endsWith(u'\r'))
         line.chop(1);
-    qsizetype from = 0;
-    while (from < line.size() && line[from] == u' ')
-        ++from;
-    TextItem item;
-    // Where the next item starts: after the comma that ends this one, or on the next line.
-    qsizetype next = end + 1;
-    if (from < line.size() && line[from] == u'"') {
-        const qsizetype close = line.indexOf(u'"', from + 1);
-        if (close < 0) {
-            item.text = line.sliced(from + 1);
-        } else {
-            item.text = line.sliced(from + 1, close - from - 1);
-            const qsizetype comma = line.indexOf(u',', close + 1);
-            if (comma >= 0)
-                next = at_ + comma + 1;
-        }
-    } else {
-        const qsizetype comma = line.indexOf(u',', from);
-        item.text = comma < 0 ? line.sliced(from) : line.sliced(from, comma - from);
-        if (comma >= 0)
-            next = at_ + comma + 1;
-    }
-    item.ok = std::none_of(item.text.cbegin(), item.text.cend(),
-                           [](QChar c) { return c.category() == QChar::Other_Control; });
-    at_ = next;
-    return item;
+    const auto [text, next] = FirstItemOfLine(line);
+    // The next item starts after the comma that ends this one, or on the next line.
+    at_ = next < 0 ? end + 1 : at_ + next;
+    return {text, !HoldsControlCharacter(text)};
 }

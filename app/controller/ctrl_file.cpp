@@ -4,7 +4,6 @@
 #include "common/text_file.h"
 #include "common/trace_colours.h"
 
-
 namespace {
 
 constexpr qsizetype CtrlFileLines = 1 + CtrlSavedTextCount;
@@ -34,14 +33,14 @@ CtrlFileReadResult ReadCtrlFileInto(const QString& path, CtrlSettingsRecord& rec
 {
     CtrlFileReadResult result;
     const TextFileRead read = ReadTextFileLines(path, CtrlFileLines, CtrlFileLineBytes);
-    if (read.outcome == TextFileRead::Outcome::CannotOpen) {
+    if (read.outcome == TextFileOutcome::CannotOpen) {
         result.error = read.error;
         return result;
     }
     const QString text = read.lines.join(QLatin1Char('\n'));
     TextItemCursor items(text);
     const TextItem header = items.Next();
-    if (read.outcome != TextFileRead::Outcome::Read || !header.ok || header.text != CtrlFileHeader()) {
+    if (read.outcome != TextFileOutcome::Read || !header.ok || header.text != CtrlFileHeader()) {
         result.outcome = CtrlFileReadOutcome::BadHeader;
         return result;
     }

@@ -24,7 +24,8 @@ struct CtrlFileReadResult {
 };
 
 // Reads the file into `record` only when its header matches; the slots whose items are missing
-// or fail keep their texts. Reading stops after the lines the record uses, line by line and
-// with a bound on each line's length, so that no file, however large, exhausts memory; a
-// binary file counts as a wrong header.
+// or fail keep their texts. Only a regular file is opened, and reading stops after the lines
+// the record uses, line by line and with a bound on each line's length, so that no file,
+// however large, exhausts memory; a pipe, a device, a folder or a binary file counts as a
+// wrong header.
 CtrlFileReadResult ReadCtrlFileInto(const QString& path, CtrlSettingsRecord& record);

@@ -1,15 +1,15 @@
 // The data-sheet file's layout, walked by one template for both directions: the writer turns
 // each field into its line, the reader each line back into the field, so the two can never
-// walk different sequences.
+// walk different sequences. Both work on the file's bytes: numbers are ASCII and only texts
+// go through the code page.
 #include "datasheet/data_sheet_file.h"
 
-#include <QStringView>
-
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
-#include <string>
 #include <type_traits>
 
 #include "common/interface_texts.h"
@@ -24,8 +24,14 @@
 
 namespace {
 
-// Names, replies and paths are short; a longer line is not a data sheet's.
-constexpr qsizetype SheetLineBytes = 65536;
+// The widths of a line, without its CR LF. Names, paths, replies and setting texts are short;
+// a longer text line is not a data sheet's.
+constexpr qsizetype TextLineBytes = 65536;
+// Flags, counts, limits and the data list's number texts: the longest the writer makes is a
+// Double's shortest text of 24 characters, or a number text of a dozen between its marks.
+constexpr qsizetype ValueLineBytes = 32;
+// A sample or frame value: a Long at most, "-2147483648".
+constexpr qsizetype SampleLineBytes = 11;
 // The waveform arrays as a block read makes them: indices 0 to 65536.
 constexpr std::size_t WaveArraySize = 65537;
 constexpr int ChannelSamples = 1024;
@@ -34,22 +40,24 @@ constexpr int LaSamples = 2048;
 constexpr int MemWaveInterleaveLimit = 524288;
 
 template <typename Number>
-QString ShortestText(Number value)
+void AppendNumber(QByteArray& bytes, Number value)
 {
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QStringLiteral("0");
+    if (error == std::errc())
+        bytes.append(buffer, end - buffer);
+    else
+        bytes.append('0');
 }
 
 template <typename Whole>
-std::optional<Whole> WholeOf(QStringView text)
+std::optional<Whole> WholeOf(QByteArrayView digits)
 {
-    const QByteArray digits = text.toLatin1();
     if (digits.isEmpty())
         return std::nullopt;
     long long value = 0;
-    const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
-    if (error != std::errc() || end != digits.constData() + digits.size())
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
         return std::nullopt;
     if (value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max())
         return std::nullopt;
@@ -58,127 +66,170 @@ std::optional<Whole> WholeOf(QStringView text)
 
 // An optional sign, digits with an optional point and fraction, an optional exponent.
 template <typename Real>
-std::optional<Real> RealOf(QStringView text)
+std::optional<Real> RealOf(QByteArrayView number)
 {
-    QByteArray number = text.toLatin1();
     if (number.startsWith('+'))
-        number.remove(0, 1);
+        number = number.sliced(1);
     if (number.isEmpty() || number.contains("inf") || number.contains("nan") || number.contains('x'))
         return std::nullopt;
     Real value = 0;
-    const auto [end, error] = std::from_chars(number.constData(), number.constData() + number.size(), value);
-    if (error != std::errc() || end != number.constData() + number.size())
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size())
         return std::nullopt;
     return value;
 }
 
-// Writes each field as its line.
+// Takes the first line off a run of lines and gives it without its line end.
+QByteArrayView TakeLine(QByteArrayView& run)
+{
+    const qsizetype feed = run.indexOf('\n');
+    QByteArrayView line = feed < 0 ? run : run.first(feed);
+    run = feed < 0 ? QByteArrayView() : run.sliced(feed + 1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+// Writes each field as its line, in GB18030.
 class SheetWriter {
 public:
     static constexpr bool Reading = false;
 
-    void String(QString& value) { Line(QLatin1Char('"') + QuotableText(value) + QLatin1Char('"')); }
-    void Boolean(bool& value) { Line(value ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#")); }
+    void String(QString& value)
+    {
+        bytes += '"';
+        bytes += EncodeGb18030(QuotableText(value));
+        bytes += "\"\r\n";
+    }
+    void ValueText(QString& value) { String(value); }
+    void Boolean(bool& value) { bytes += value ? "#TRUE#\r\n" : "#FALSE#\r\n"; }
     template <typename Value>
     void Number(Value& value)
     {
-        if constexpr (std::is_floating_point_v<Value>)
-            Line(ShortestText(value));
-        else
-            Line(QString::number(value));
+        AppendNumber(bytes, value);
+        bytes += "\r\n";
     }
     void Kept(KeptSheetRecord& record)
     {
         String(record.Name);
-        for (const QString& line : record.Lines)
-            Line(line);
+        for (const QString& line : record.Lines) {
+            bytes += EncodeGb18030(line);
+            bytes += "\r\n";
+        }
+        bytes += EncodeGb18030(record.BlockLines);
     }
-    // Values of a sample block; elements the array does not have are written as 0.
+    // A run of samples: for each index from `first` on, one line for each source in turn.
+    // Elements an array does not have are written as 0.
     template <typename Samples>
-    void Sample(Samples& samples, std::size_t index)
+    void SampleRun(std::initializer_list<Samples*> sources, std::size_t first, std::size_t count)
     {
-        Line(QString::number(index < samples.size() ? samples[index] : 0));
+        for (std::size_t index = first; index < first + count; ++index) {
+            for (const Samples* samples : sources) {
+                AppendNumber(bytes, index < samples->size() ? (*samples)[index] : typename Samples::value_type{0});
+                bytes += "\r\n";
+            }
+        }
     }
 
-    QString text;
-
-private:
-    void Line(const QString& line)
-    {
-        text += line;
-        text += QStringLiteral("\r\n");
-    }
+    QByteArray bytes;
 };
 
-// Reads each line into its field; a line that does not read leaves the field as it was.
+// Reads each line into its field; a line that does not read leaves the field as it was. The
+// lines come from the file as far as the walk asks for them, each within the width the bound
+// below counts for it: String and the kept lines text lines; Boolean, Number and ValueText
+// value lines; SampleRun and the kept blocks sample lines.
 class SheetReader {
 public:
     static constexpr bool Reading = true;
 
-    explicit SheetReader(QStringView text) : text_(text) {}
+    explicit SheetReader(TextLineReader& lines) : lines_(lines) {}
 
-    bool AtEnd() const { return at_ >= text_.size(); }
+    void LimitTo(qint64 bytes) { lines_.LimitTo(bytes); }
     // The next line as it stands, without its line end.
-    QStringView RawLine()
+    std::optional<QString> RawLine()
     {
-        const qsizetype feed = text_.indexOf(u'\n', at_);
-        const qsizetype end = feed < 0 ? text_.size() : feed;
-        QStringView line = text_.sliced(at_, end - at_);
-        at_ = end + 1;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        return line;
+        const auto line = lines_.NextLine(TextLineBytes);
+        return line ? std::optional<QString>(DecodeText(*line, lines_.Encoding())) : std::nullopt;
     }
-    std::optional<QStringView> Item()
+    // Up to `count` lines more, each ended by CR LF as the writer ends them.
+    QString LineRun(std::size_t count, qsizetype maxLineBytes)
     {
-        if (AtEnd())
-            return std::nullopt;
-        const QStringView line = RawLine();
-        const TextItem item = TextItemCursor(line).Next();
-        return item.ok ? std::optional<QStringView>(item.text) : std::nullopt;
+        const auto most = static_cast<std::size_t>(std::numeric_limits<qsizetype>::max());
+        const TextLineRun run = lines_.NextLines(static_cast<qsizetype>(std::min(count, most)), maxLineBytes);
+        if (run.crLfEnded)
+            return DecodeText(run.bytes, lines_.Encoding());
+        QByteArray ended;
+        ended.reserve(run.bytes.size() + 2 * run.lines);
+        for (QByteArrayView rest = run.bytes; !rest.isEmpty();)
+            ended.append(TakeLine(rest)).append("\r\n");
+        return DecodeText(ended, lines_.Encoding());
     }
 
-    void String(QString& value)
-    {
-        if (const auto item = Item())
-            value = item->toString();
-    }
+    void String(QString& value) { Take(value, TextLineBytes); }
+    void ValueText(QString& value) { Take(value, ValueLineBytes); }
     void Boolean(bool& value)
     {
-        if (const auto item = Item()) {
-            if (*item == u"#TRUE#")
+        if (const auto item = Item(ValueLineBytes)) {
+            if (*item == "#TRUE#")
                 value = true;
-            else if (*item == u"#FALSE#")
+            else if (*item == "#FALSE#")
                 value = false;
         }
     }
     template <typename Value>
     void Number(Value& value)
     {
-        const auto item = Item();
-        if (!item)
-            return;
-        std::optional<Value> read;
-        if constexpr (std::is_floating_point_v<Value>)
-            read = RealOf<Value>(*item);
-        else
-            read = WholeOf<Value>(*item);
-        if (read)
+        if (const std::optional<Value> read = NumberOf<Value>(ValueLineBytes))
             value = *read;
     }
+    // A run of samples as the writer lays it out, its lines taken in one pass; a value that
+    // does not read, or that the file ends before, reads as 0.
     template <typename Samples>
-    void Sample(Samples& samples, std::size_t index)
+    void SampleRun(std::initializer_list<Samples*> sources, std::size_t first, std::size_t count)
     {
         using Value = typename Samples::value_type;
-        Value value = 0;
-        Number(value);
-        if (index < samples.size())
-            samples[index] = value;
+        const TextLineRun run = lines_.NextLines(static_cast<qsizetype>(count * sources.size()), SampleLineBytes);
+        QByteArrayView rest = run.bytes;
+        for (std::size_t index = first; index < first + count; ++index) {
+            for (Samples* samples : sources) {
+                Value value = 0;
+                if (!rest.isEmpty())
+                    value = WholeOf<Value>(FirstItemOfLine(TakeLine(rest)).first).value_or(0);
+                if (index < samples->size())
+                    (*samples)[index] = value;
+            }
+        }
     }
 
 private:
-    QStringView text_;
-    qsizetype at_ = 0;
+    // The first item of the next line, as bytes.
+    std::optional<QByteArrayView> Item(qsizetype maxLineBytes)
+    {
+        const auto line = lines_.NextLine(maxLineBytes);
+        return line ? std::optional<QByteArrayView>(FirstItemOfLine(*line).first) : std::nullopt;
+    }
+    void Take(QString& value, qsizetype maxLineBytes)
+    {
+        if (const auto item = Item(maxLineBytes)) {
+            QString text = DecodeText(*item, lines_.Encoding());
+            if (!HoldsControlCharacter(text))
+                value = std::move(text);
+        }
+    }
+    // Numbers are ASCII: a byte of another character fails them as its character would.
+    template <typename Value>
+    std::optional<Value> NumberOf(qsizetype maxLineBytes)
+    {
+        const auto item = Item(maxLineBytes);
+        if (!item)
+            return std::nullopt;
+        if constexpr (std::is_floating_point_v<Value>)
+            return RealOf<Value>(*item);
+        else
+            return WholeOf<Value>(*item);
+    }
+
+    TextLineReader& lines_;
 };
 
 // The walk of one kept record's lines: its fixed lines, the guards of its block read from the
@@ -196,7 +247,7 @@ Whole KeptNumber(const QStringList& fixed, int line)
     if (index < 0 || index >= fixed.size())
         return 0;
     const TextItem item = TextItemCursor(fixed[index]).Next();
-    return item.ok ? WholeOf<Whole>(item.text).value_or(0) : 0;
+    return item.ok ? WholeOf<Whole>(item.text.toLatin1()).value_or(0) : 0;
 }
 
 bool KeptFlag(const QStringList& fixed, int line)
@@ -247,12 +298,16 @@ void ReadKept(SheetReader& io, KeptSheetRecord& record, const KeptLayout& layout
 {
     io.String(record.Name);
     QStringList lines;
-    for (int line = 2; line <= layout.fixedLines && !io.AtEnd(); ++line)
-        lines.append(io.RawLine().toString());
-    // The block is read line by line as far as the file goes, never sized by what it announces.
+    for (int line = 2; line <= layout.fixedLines; ++line) {
+        std::optional<QString> text = io.RawLine();
+        if (!text)
+            break;
+        lines.append(std::move(*text));
+    }
+    // The block is read as far as the file and the sheet's bound go, never sized by what it
+    // announces.
     const std::size_t block = lines.size() == layout.fixedLines - 1 ? layout.blockLines(lines) : 0;
-    for (std::size_t i = 0; i < block && !io.AtEnd(); ++i)
-        lines.append(io.RawLine().toString());
+    record.BlockLines = io.LineRun(block, SampleLineBytes);
     record.Lines = std::move(lines);
 }
 
@@ -312,8 +367,7 @@ void WalkSampleBlock(Io& io, WaveSamples& samples, int count)
 {
     if constexpr (Io::Reading)
         samples.assign(WaveArraySize, 0);
-    for (int i = 1; i <= count; ++i)
-        io.Sample(samples, static_cast<std::size_t>(i));
+    io.SampleRun({&samples}, 1, static_cast<std::size_t>(count));
 }
 
 template <typename Io>
@@ -324,10 +378,7 @@ void WalkWaveSamples(Io& io, WaveWindowRecord& r)
             r.Ch1Data.assign(WaveArraySize, 0);
             r.Ch2Data.assign(WaveArraySize, 0);
         }
-        for (int i = 1; i <= ChannelSamples; ++i) {
-            io.Sample(r.Ch1Data, static_cast<std::size_t>(i));
-            io.Sample(r.Ch2Data, static_cast<std::size_t>(i));
-        }
+        io.SampleRun({&r.Ch1Data, &r.Ch2Data}, 1, ChannelSamples);
     } else if (r.ShownCh1) {
         WalkSampleBlock(io, r.Ch1Data, ChannelSamples);
     } else if (r.ShownCh2) {
@@ -412,16 +463,16 @@ void WalkDataRecord(Io& io, DataWindowRecord& r, bool& fits)
         return;
     if constexpr (Io::Reading) {
         for (int k = 0; k <= r.Points; ++k) {
-            io.String(DataVoltTexts[k]);
-            io.String(DataTimeTexts[k]);
+            io.ValueText(DataVoltTexts[k]);
+            io.ValueText(DataTimeTexts[k]);
         }
         r.VoltTexts.assign(DataVoltTexts.begin(), DataVoltTexts.end());
         r.TimeTexts.assign(DataTimeTexts.begin(), DataTimeTexts.end());
     } else {
         QString none;
         for (std::size_t k = 0; k <= static_cast<std::size_t>(r.Points); ++k) {
-            io.String(k < r.VoltTexts.size() ? r.VoltTexts[k] : none);
-            io.String(k < r.TimeTexts.size() ? r.TimeTexts[k] : none);
+            io.ValueText(k < r.VoltTexts.size() ? r.VoltTexts[k] : none);
+            io.ValueText(k < r.TimeTexts.size() ? r.TimeTexts[k] : none);
         }
     }
 }
@@ -444,6 +495,44 @@ bool CountsFit(const SheetCounts& counts)
            && fits(counts.data, SheetKind::Data) && fits(counts.replay, SheetKind::Replay)
            && fits(counts.memWave, SheetKind::MemWave);
 }
+
+// The bound of the reading. The largest record of each kind is counted in lines of the three
+// widths, each line with its CR LF; the largest sheet of some counts is the UTF-8 mark, lines 1
+// to 7 and the largest record of every window those counts hold. A file that would need more
+// is refused before anything of the sheet changes. The per-kind terms stand here alone, so a
+// kind whose record changes changes its term only.
+struct RecordLines {
+    qint64 text = 0;
+    qint64 value = 0;
+    qint64 sample = 0;
+};
+
+constexpr qint64 BytesOf(const RecordLines& lines)
+{
+    return lines.text * (TextLineBytes + 2) + lines.value * (ValueLineBytes + 2)
+           + lines.sample * (SampleLineBytes + 2);
+}
+
+// Lines 1 to 7: the header and the sheet's name, the five counts.
+constexpr RecordLines SheetHeadLines{2, 5, 0};
+// 15 texts and 72 flags and numbers, then with data the channel block of two channels, the
+// analyser block and the maths block.
+constexpr RecordLines LargestWaveRecord{15, 72, 2 * ChannelSamples + LaSamples + ChannelSamples};
+// The name, the info line and the items' value texts; the data flag and each item's flag and
+// two limits.
+constexpr RecordLines LargestMeasureRecord{2 + MeasureItemCount, 1 + 3 * MeasureItemCount, 0};
+// The name and the info line; the data flag and the point count; the pairs of number texts of
+// points 0 to 17000, as far as the list arrays go.
+constexpr RecordLines LargestDataRecord{2, 2 + 2 * (DataTextLast + 1), 0};
+// A replay record as it is kept: its 17 lines counted as texts, then at most one frame value
+// for each of the 10,000,000 bytes a record file's body decompresses into.
+constexpr qint64 RecordBodyBytes = 10000000;
+constexpr RecordLines LargestReplayRecord{17, 0, RecordBodyBytes};
+// A memory-waveform record as it is kept: its 104 lines counted as texts, then its samples, at
+// most one for each of the 2,100,001 bytes of a waveform file that are read (a channel's
+// sample is one byte of it, an analyser word two).
+constexpr qint64 WaveformFileReadBytes = 2100001;
+constexpr RecordLines LargestMemWaveRecord{104, 0, WaveformFileReadBytes};
 
 // What a walk works on: the registry itself, or copies of it for the check before anything
 // changes.
@@ -471,6 +560,10 @@ bool WalkSheet(Io& io, SheetTarget& target)
     io.Number(target.counts.memWave);
     if (!CountsFit(target.counts))
         return false;
+    if constexpr (Io::Reading) {
+        const SheetCounts& c = target.counts;
+        io.LimitTo(LargestDataSheetBytes(c.wave, c.measure, c.data, c.replay, c.memWave));
+    }
     for (int slot = 0; slot < target.counts.wave; ++slot)
         WalkWaveRecord(io, target.wave[slot]);
     for (int slot = 0; slot < target.counts.measure; ++slot)
@@ -497,18 +590,26 @@ SheetCounts CurrentCounts()
 // Reads the header line; false when it is missing or differs.
 bool HeaderMatches(SheetReader& io)
 {
-    const auto header = io.Item();
-    return header && *header == DataSheetHeader();
+    QString header;
+    io.String(header);
+    return header == DataSheetHeader();
 }
 
 } // namespace
+
+qint64 LargestDataSheetBytes(int wave, int measure, int data, int replay, int memWave)
+{
+    return Utf8MarkBytes + BytesOf(SheetHeadLines) + wave * BytesOf(LargestWaveRecord)
+           + measure * BytesOf(LargestMeasureRecord) + data * BytesOf(LargestDataRecord)
+           + replay * BytesOf(LargestReplayRecord) + memWave * BytesOf(LargestMemWaveRecord);
+}
 
 QString DataSheetHeader()
 {
     return CompanyName + QLatin1Char(' ') + ModelName + QStringLiteral(" Data Sheet");
 }
 
-QString DataSheetText()
+QByteArray DataSheetBytes()
 {
     SheetWriter io;
     QString header = DataSheetHeader();
@@ -516,23 +617,22 @@ QString DataSheetText()
     SheetCounts counts = CurrentCounts();
     SheetTarget target{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayKept, MemWaveKept};
     WalkSheet(io, target);
-    return io.text;
+    return std::move(io.bytes);
 }
 
 DataSheetReadResult DataSheetContents::Load(const QString& path)
 {
     DataSheetReadResult result;
-    TextFileWhole file = ReadWholeTextFile(path, SheetLineBytes);
-    if (file.outcome == TextFileRead::Outcome::CannotOpen) {
-        result.error = file.error;
+    // Until the counts are read, no more than lines 1 to 7 can be.
+    TextLineReader lines(path, LargestDataSheetBytes(0, 0, 0, 0, 0));
+    if (lines.Outcome() == TextFileOutcome::CannotOpen) {
+        result.error = lines.Error();
         return result;
     }
     result.outcome = DataSheetReadOutcome::Refused;
-    if (file.outcome != TextFileRead::Outcome::Read)
-        return result;
-    // The whole walk on copies: a count or a point list beyond its room refuses the file before
-    // anything of the sheet changes.
-    SheetReader io(file.text);
+    // The whole walk on copies: a count or a point list beyond its room, or a line no sheet
+    // holds, refuses the file before anything of the sheet changes.
+    SheetReader io(lines);
     if (!HeaderMatches(io))
         return result;
     QString name = SheetName;
@@ -549,16 +649,22 @@ DataSheetReadResult DataSheetContents::Load(const QString& path)
     const bool fits = WalkSheet(io, copies);
     DataVoltTexts = voltTexts;
     DataTimeTexts = timeTexts;
-    if (!fits)
+    if (lines.Outcome() == TextFileOutcome::CannotOpen) {
+        result.outcome = DataSheetReadOutcome::CannotOpen;
+        result.error = lines.Error();
         return result;
-    text = std::move(file.text);
+    }
+    if (!fits || lines.Outcome() != TextFileOutcome::Read)
+        return result;
+    bytes = lines.TakeBytes();
     result.outcome = DataSheetReadOutcome::Read;
     return result;
 }
 
 void DataSheetContents::Apply() const
 {
-    SheetReader io(text);
+    TextLineReader lines(bytes);
+    SheetReader io(lines);
     if (!HeaderMatches(io))
         return;
     SheetCounts counts = CurrentCounts();

@@ -4,20 +4,26 @@
 // widgets here: the commands that show dialogs and rebuild windows are in sheet_commands.h.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // "<CompanyName> <ModelName> Data Sheet" with the texts set at start-up.
 QString DataSheetHeader();
 
-// The file's whole text for the sheet as it stands. Line 26 of every waveform record holds
-// whether the instrument now connected has the logic analyser.
-QString DataSheetText();
+// The file's bytes for the sheet as it stands, in GB18030. Line 26 of every waveform record
+// holds whether the instrument now connected has the logic analyser.
+QByteArray DataSheetBytes();
+
+// The largest file a sheet with these window counts can be, from the largest record of each
+// kind; the reader never reads further.
+qint64 LargestDataSheetBytes(int wave, int measure, int data, int replay, int memWave);
 
 enum class DataSheetReadOutcome {
     Read,
     CannotOpen,
-    // Another header, a binary file, a count beyond its kind's limit or a point list longer
-    // than the list arrays: nothing was taken from the file.
+    // Another header, not a regular file, a NUL byte or an over-long line, a count beyond its
+    // kind's limit, a point list longer than the list arrays, or more than the largest sheet
+    // of the counts: nothing was taken from the file.
     Refused,
 };
 struct DataSheetReadResult {
@@ -26,15 +32,16 @@ struct DataSheetReadResult {
     QString error;
 };
 
-// The text of a data-sheet file, already read; see ReadDataSheetFile.
+// A data-sheet file, already read; see ReadDataSheetFile.
 class DataSheetContents {
 public:
-    // Reads and checks the file whole: nothing of the sheet changes here.
+    // Reads the lines the sheet is made of, line by line, and checks them: nothing of the sheet
+    // changes here.
     DataSheetReadResult Load(const QString& path);
     // Puts what was read into the sheet's name, counts and records. An item that does not read
     // leaves its field as it was; a file cut short fills what precedes the cut.
     void Apply() const;
 
 private:
-    QString text;
+    QByteArray bytes;
 };

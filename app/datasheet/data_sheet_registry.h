@@ -63,7 +63,11 @@ extern bool SheetTreeLoadedOnce;
 // save writes them back unchanged. Its node shows the name; it opens no window.
 struct KeptSheetRecord {
     QString Name;
+    // The record's fixed lines after its name.
     QStringList Lines;
+    // Its frames or samples, one line each, every line ended by CR LF: a long run kept as one
+    // text.
+    QString BlockLines;
     QTreeWidgetItem* SheetNode = nullptr;
 };
 extern std::array<KeptSheetRecord, 5> ReplayKept;

@@ -117,7 +117,7 @@ void ShowDataSheetForms()
 bool WriteDataSheetFile(const QString& path)
 {
     QString error;
-    if (WriteTextFileWhole(path, DataSheetText(), error))
+    if (WriteFileWhole(path, DataSheetBytes(), error))
         return true;
     ShowMessage(MessageIcon::Critical, error, AppTitle);
     return false;

@@ -1,5 +1,6 @@
-// Checks the text-file reader and writer: GB18030 on disk, UTF-8 and GB18030 read alike, the
-// old file kept when a write fails, and the bounds that keep a binary or huge file out.
+// Checks the text-file reader and writer: GB18030 on disk and read back, UTF-8 only behind its
+// mark, the old file kept when a write fails, and the bounds that keep a binary, huge or
+// endless file out after reading little of it.
 #include "common/text_file.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "odd_files.h"
 #include "unwritable_folder.h"
 
 namespace {
@@ -25,22 +27,26 @@ void Put(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-TEST(TextFileTest, WritesGb18030AndReadsItBackLikeTheSameTextInUtf8)
+TEST(TextFileTest, ReadsGb18030AndUtf8OnlyWhenTheFileBeginsWithItsMark)
 {
     QTemporaryDir folder;
     const QString gbPath = folder.filePath(QStringLiteral("gb.txt"));
     QString error;
-    ASSERT_TRUE(WriteTextFileWhole(gbPath, QStringLiteral("\"波形\"\r\nWave0\r\n"), error));
-    // 波 is B2 A8 and 形 is D0 CE in GB18030; ASCII stays as it is.
-    EXPECT_EQ(Bytes(gbPath), QByteArray("\"\xB2\xA8\xD0\xCE\"\r\nWave0\r\n"));
+    ASSERT_TRUE(WriteTextFileWhole(gbPath, QStringLiteral("\"波形\"\r\n全\r\nWave0\r\n"), error));
+    // 波 is B2 A8, 形 D0 CE and 全 C8 AB in GB18030; ASCII stays as it is. C8 AB is also valid
+    // UTF-8, which must not make the file UTF-8.
+    EXPECT_EQ(Bytes(gbPath), QByteArray("\"\xB2\xA8\xD0\xCE\"\r\n\xC8\xAB\r\nWave0\r\n"));
 
     const QString utf8Path = folder.filePath(QStringLiteral("utf8.txt"));
-    Put(utf8Path, QStringLiteral("\"波形\"\r\nWave0").toUtf8());
+    Put(utf8Path, "\xEF\xBB\xBF" + QStringLiteral("\"波形\"\r\n全\r\nWave0").toUtf8());
     for (const QString& path : {gbPath, utf8Path}) {
         const TextFileRead read = ReadTextFileLines(path, 100, 100);
-        ASSERT_EQ(read.outcome, TextFileRead::Outcome::Read) << path.toStdString();
-        EXPECT_EQ(read.lines, QStringList({QStringLiteral("\"波形\""), QStringLiteral("Wave0")}));
+        ASSERT_EQ(read.outcome, TextFileOutcome::Read) << path.toStdString();
+        EXPECT_EQ(read.lines, QStringList({QStringLiteral("\"波形\""), QStringLiteral("全"), QStringLiteral("Wave0")}));
     }
+    // UTF-8 without the mark is read as GB18030, as every unmarked file is.
+    Put(utf8Path, QStringLiteral("全").toUtf8());
+    EXPECT_EQ(ReadTextFileLines(utf8Path, 1, 100).lines, QStringList({DecodeGb18030("\xE5\x85\xA8")}));
 }
 
 TEST(TextFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
@@ -70,15 +76,16 @@ TEST(TextFileTest, ReadingIsBoundedAndRefusesBinaryFiles)
     const QString path = folder.filePath(QStringLiteral("f.txt"));
     struct Case {
         QByteArray bytes;
-        TextFileRead::Outcome outcome;
+        TextFileOutcome outcome;
         qsizetype lines;
     } cases[] = {
-        {"a\nb\nc\nd\n", TextFileRead::Outcome::Read, 3},
-        {"a\r\nb", TextFileRead::Outcome::Read, 2},
-        {"", TextFileRead::Outcome::Read, 0},
-        {QByteArray("a\0b\n", 4), TextFileRead::Outcome::NotText, 0},
-        {QByteArray(11, 'x') + "\n", TextFileRead::Outcome::NotText, 0},
-        {QByteArray(10, 'x') + "\r\n", TextFileRead::Outcome::Read, 1},
+        {"a\nb\nc\nd\n", TextFileOutcome::Read, 3},
+        {"a\r\nb", TextFileOutcome::Read, 2},
+        {"", TextFileOutcome::Read, 0},
+        {QByteArray("a\0b\n", 4), TextFileOutcome::Refused, 0},
+        {QByteArray(11, 'x') + "\n", TextFileOutcome::Refused, 0},
+        {QByteArray(10, 'x') + "\r\n", TextFileOutcome::Read, 1},
+        {QByteArray(10, 'x') + "\r", TextFileOutcome::Read, 1},
     };
     for (const Case& c : cases) {
         Put(path, c.bytes);
@@ -86,8 +93,56 @@ TEST(TextFileTest, ReadingIsBoundedAndRefusesBinaryFiles)
         EXPECT_EQ(read.outcome, c.outcome) << c.bytes.toStdString();
         EXPECT_EQ(read.lines.size(), c.lines) << c.bytes.toStdString();
     }
-    EXPECT_EQ(ReadTextFileLines(folder.filePath(QStringLiteral("none")), 3, 10).outcome,
-              TextFileRead::Outcome::CannotOpen);
+    const TextFileRead missing = ReadTextFileLines(folder.filePath(QStringLiteral("none")), 3, 10);
+    EXPECT_EQ(missing.outcome, TextFileOutcome::CannotOpen);
+    EXPECT_FALSE(missing.error.isEmpty());
+}
+
+TEST(TextFileTest, OddFilesAreRefusedAtOnceReadingLittle)
+{
+    QTemporaryDir folder;
+    for (const OddFile& file : MakeOddFiles(folder.path())) {
+        const qint64 before = BytesReadByProcess();
+        EXPECT_EQ(ReadTextFileLines(file.path, 200, 4096).outcome, TextFileOutcome::Refused) << file.name;
+        // No more than the lines asked for can take, and nothing of a pipe, device or folder.
+        EXPECT_LE(BytesReadByProcess() - before, (file.special ? 0 : 200 * 4098) + 4096) << file.name;
+    }
+}
+
+TEST(TextFileTest, TheLineReaderNeverReadsPastItsBound)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("lines.txt"));
+    // 4 MB of short lines.
+    Put(path, QByteArray("12\r\n").repeated(1 << 20));
+    const qint64 before = BytesReadByProcess();
+    TextLineReader reader(path, 1000);
+    qsizetype lines = 0;
+    while (reader.NextLine(10))
+        ++lines;
+    EXPECT_EQ(reader.Outcome(), TextFileOutcome::Refused);
+    EXPECT_EQ(lines, 250);
+    EXPECT_LE(BytesReadByProcess() - before, 1000 + 4096);
+
+    // A run of lines in one pass, its line ends as they stand; a bound that the file fits in.
+    Put(path, "1\r\n22\n333\r\n4444");
+    TextLineReader runs(path, 1000);
+    const TextLineRun first = runs.NextLines(2, 3);
+    EXPECT_EQ(first.bytes, "1\r\n22\n");
+    EXPECT_EQ(first.lines, 2);
+    EXPECT_FALSE(first.crLfEnded);
+    const TextLineRun rest = runs.NextLines(5, 4);
+    EXPECT_EQ(rest.bytes, "333\r\n4444");
+    EXPECT_EQ(rest.lines, 2);
+    EXPECT_EQ(runs.Outcome(), TextFileOutcome::Read);
+    EXPECT_FALSE(runs.NextLine(10));
+    // A line over the width, or a NUL byte, refuses the run.
+    for (const QByteArray& bytes : {QByteArray("1\r\n12345\r\n"), QByteArray("1\r\n1\0\r\n", 7)}) {
+        Put(path, bytes);
+        TextLineReader refusing(path, 1000);
+        EXPECT_TRUE(refusing.NextLines(2, 4).bytes.isEmpty());
+        EXPECT_EQ(refusing.Outcome(), TextFileOutcome::Refused);
+    }
 }
 
 TEST(TextFileTest, ItemsEndAtTheirLineAndFailOnControlCharacters)
@@ -114,22 +169,6 @@ TEST(TextFileTest, ItemsEndAtTheirLineAndFailOnControlCharacters)
         }
         EXPECT_TRUE(cursor.AtEnd()) << c.text;
     }
-}
-
-TEST(TextFileTest, WholeFilesRefuseNulBytesAndOverlongLines)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("f.txt"));
-    Put(path, "\"\xB2\xA8\"\r\n12\r\n");
-    const TextFileWhole read = ReadWholeTextFile(path, 10);
-    ASSERT_EQ(read.outcome, TextFileRead::Outcome::Read);
-    EXPECT_EQ(read.text, QStringLiteral("\"波\"\r\n12\r\n"));
-    Put(path, QByteArray("1\n2\0", 5));
-    EXPECT_EQ(ReadWholeTextFile(path, 10).outcome, TextFileRead::Outcome::NotText);
-    Put(path, QByteArray(11, 'x'));
-    EXPECT_EQ(ReadWholeTextFile(path, 10).outcome, TextFileRead::Outcome::NotText);
-    EXPECT_EQ(ReadWholeTextFile(folder.filePath(QStringLiteral("none")), 10).outcome,
-              TextFileRead::Outcome::CannotOpen);
 }
 
 } // namespace

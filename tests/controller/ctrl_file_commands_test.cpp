@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "file_dialog_answer.h"
@@ -184,11 +186,16 @@ TEST_F(CtrlFileCommandsTest, AMissingOrForeignFileReportsItsErrorAndChangesNothi
     foreign.write("\"Someone Else Controller\"\r\n");
     foreign.close();
     OpenCtrl(Path("foreign.rmt"));
+    // A named pipe that no one writes to gets the format message at once.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.rmt")).constData(), 0600), 0);
+    OpenCtrl(Path("pipe.rmt"));
 
-    ASSERT_EQ(answerer.Messages().size(), 2u);
+    ASSERT_EQ(answerer.Messages().size(), 3u);
     EXPECT_EQ(answerer.Messages()[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(answerer.Messages()[1].text, QStringLiteral("File Format is Invaild !"));
-    EXPECT_EQ(answerer.Messages()[1].icon, QMessageBox::Critical);
+    for (const std::size_t refused : {1u, 2u}) {
+        EXPECT_EQ(answerer.Messages()[refused].text, QStringLiteral("File Format is Invaild !"));
+        EXPECT_EQ(answerer.Messages()[refused].icon, QMessageBox::Critical);
+    }
     EXPECT_EQ(CtrlFileName, Path("current.rmt"));
     EXPECT_EQ(CtrlSettings.RunState, QStringLiteral("STOP"));
     EXPECT_TRUE(RecentEntryPath(RecentCtrlMenu.entries[0]).isEmpty());

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "odd_files.h"
+
 namespace {
 
 class CtrlFileTest : public testing::Test {
@@ -118,6 +120,33 @@ TEST_F(CtrlFileTest, AnotherHeaderOrABinaryFileLeavesTheRecordAlone)
     const CtrlFileReadResult missing = ReadCtrlFileInto(Path("missing.rmt"), record);
     EXPECT_EQ(missing.outcome, CtrlFileReadOutcome::CannotOpen);
     EXPECT_FALSE(missing.error.isEmpty());
+}
+
+TEST_F(CtrlFileTest, ShortChineseTextsComeBackAsWritten)
+{
+    // 全 is C8 AB in GB18030, also valid UTF-8: the file is still read as GB18030.
+    CtrlSettingsRecord saved;
+    ResetCtrlSettings(saved);
+    saved.RunState = QStringLiteral("全");
+    saved.TimeDiv = QStringLiteral("全");
+    ASSERT_TRUE(Write(Path("short-zh.rmt"), saved));
+    EXPECT_TRUE(Bytes(Path("short-zh.rmt")).contains("\r\n\"\xC8\xAB\"\r\n"));
+    CtrlSettingsRecord read;
+    ASSERT_EQ(ReadCtrlFileInto(Path("short-zh.rmt"), read).outcome, CtrlFileReadOutcome::Read);
+    EXPECT_EQ(SavedTexts(read), SavedTexts(saved));
+}
+
+TEST_F(CtrlFileTest, PipesDevicesFoldersAndHugeFilesAreRefusedAtOnce)
+{
+    for (const OddFile& file : MakeOddFiles(folder.path())) {
+        CtrlSettingsRecord record;
+        record.RunState = QStringLiteral("kept");
+        const qint64 before = BytesReadByProcess();
+        EXPECT_EQ(ReadCtrlFileInto(file.path, record).outcome, CtrlFileReadOutcome::BadHeader) << file.name;
+        // At most the 194 lines of a control file, and nothing of a pipe, device or folder.
+        EXPECT_LE(BytesReadByProcess() - before, (file.special ? 0 : 194 * 4098) + 4096) << file.name;
+        EXPECT_EQ(record.RunState, QStringLiteral("kept")) << file.name;
+    }
 }
 
 TEST_F(CtrlFileTest, AShortFileFillsWhatItHoldsAndExtraLinesAreIgnored)

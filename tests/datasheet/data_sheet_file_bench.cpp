@@ -52,8 +52,9 @@ void FillFullSheet()
     for (const int line : {32, 33, 35})
         memory.Lines[line - 2] = QStringLiteral("#TRUE#");
     memory.Lines[67 - 2] = QStringLiteral("524288");
+    memory.BlockLines.clear();
     for (int i = 0; i < 3 * 524288; ++i)
-        memory.Lines.append(QString::number(i % 256));
+        memory.BlockLines += QString::number(i % 256) + QStringLiteral("\r\n");
 }
 
 void WriteFullSheet(benchmark::State& state)
@@ -63,7 +64,7 @@ void WriteFullSheet(benchmark::State& state)
     const QString path = folder.filePath(QStringLiteral("full.vnl"));
     QString error;
     for (auto _ : state)
-        benchmark::DoNotOptimize(WriteTextFileWhole(path, DataSheetText(), error));
+        benchmark::DoNotOptimize(WriteFileWhole(path, DataSheetBytes(), error));
 }
 BENCHMARK(WriteFullSheet)->Unit(benchmark::kMillisecond);
 
@@ -73,7 +74,7 @@ void ReadFullSheet(benchmark::State& state)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("full.vnl"));
     QString error;
-    WriteTextFileWhole(path, DataSheetText(), error);
+    WriteFileWhole(path, DataSheetBytes(), error);
     for (auto _ : state) {
         DataSheetContents contents;
         benchmark::DoNotOptimize(contents.Load(path).outcome);

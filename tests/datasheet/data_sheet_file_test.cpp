@@ -1,6 +1,7 @@
 // Checks the data-sheet file: the line counts of each record form, the round trip of the
-// records, the FFT or maths choice by language, the kept replay and memory records, the header
-// check and the bounds that refuse odd files before anything of the sheet changes.
+// records, the FFT or maths choice by language, the kept replay and memory records, the code
+// page, the header check and the bounds that refuse odd files, reading little of them, before
+// anything of the sheet changes.
 #include "datasheet/data_sheet_file.h"
 
 #include "common/interface_texts.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "odd_files.h"
 
 namespace {
 
@@ -44,13 +47,13 @@ protected:
         WaveWinCount = MeasureWinCount = DataWinCount = ReplayWinCount = MemWaveWinCount = 0;
         ScopeHasLA = false;
     }
-    static qsizetype Lines(const QString& text) { return text.count(QStringLiteral("\r\n")); }
+    static qsizetype Lines(const QByteArray& bytes) { return bytes.count("\r\n"); }
 
     QString Save(const char* name)
     {
         const QString path = folder.filePath(QString::fromLatin1(name));
         QString error;
-        EXPECT_TRUE(WriteTextFileWhole(path, DataSheetText(), error));
+        EXPECT_TRUE(WriteFileWhole(path, DataSheetBytes(), error));
         return path;
     }
     void Put(const QString& path, const QByteArray& bytes)
@@ -118,7 +121,7 @@ bool SameSamples(const WaveWindowRecord& a, const WaveWindowRecord& b)
 
 TEST_F(DataSheetFileTest, WaveformRecordsTakeTheirLinesAndComeBackWhole)
 {
-    EXPECT_EQ(Lines(DataSheetText()), 7);
+    EXPECT_EQ(Lines(DataSheetBytes()), 7);
     const struct {
         const char* name;
         bool hasData, ch1, ch2, math, la;
@@ -136,8 +139,7 @@ TEST_F(DataSheetFileTest, WaveformRecordsTakeTheirLinesAndComeBackWhole)
         WaveWin[0] = WaveWithData(c.ch1, c.ch2, c.math, c.la);
         WaveWin[0].HasData = c.hasData;
         const WaveWindowRecord saved = WaveWin[0];
-        const QString text = DataSheetText();
-        EXPECT_EQ(Lines(text), 7 + c.lines) << c.name;
+        EXPECT_EQ(Lines(DataSheetBytes()), 7 + c.lines) << c.name;
         const QString path = Save("wave.vnl");
         WaveWin = {};
         ASSERT_EQ(Open(path), DataSheetReadOutcome::Read) << c.name;
@@ -145,9 +147,9 @@ TEST_F(DataSheetFileTest, WaveformRecordsTakeTheirLinesAndComeBackWhole)
         EXPECT_TRUE(SameStoredWave(WaveWin[0], saved)) << c.name;
     }
     // CH1 and CH2 alternate, element by element.
-    const QStringList lines = DataSheetText().split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines[7 + 87], QStringLiteral("1"));
-    EXPECT_EQ(lines[7 + 88], QStringLiteral("1001"));
+    const QList<QByteArray> lines = DataSheetBytes().split('\n');
+    EXPECT_EQ(lines[7 + 87], "1\r");
+    EXPECT_EQ(lines[7 + 88], "1001\r");
 }
 
 TEST_F(DataSheetFileTest, TheMathsBlockGoesToTheFftOrTheMathsByTheLanguageInUse)
@@ -196,7 +198,7 @@ TEST_F(DataSheetFileTest, MeasurementsStoreTheirItemsOnlyWithData)
         MeasureWin[1].Items.Item[i] = {QStringLiteral("%1mV").arg(i), i % 2 == 0, 0.2 + i, 1e-7 * i, QStringLiteral("Pass")};
         MeasureWin[0].Items.Item[i].Value = QStringLiteral("kept");
     }
-    EXPECT_EQ(Lines(DataSheetText()), 7 + 3 + 75);
+    EXPECT_EQ(Lines(DataSheetBytes()), 7 + 3 + 75);
     const QString path = Save("measure.vnl");
     const MeasureWindowRecord saved = MeasureWin[1];
     MeasureWin = {};
@@ -227,7 +229,7 @@ TEST_F(DataSheetFileTest, DataRecordsStorePointZeroToPointsThroughTheListArrays)
         DataWin[1].VoltTexts.push_back(QStringLiteral("%1.00E-01").arg(k % 10));
         DataWin[1].TimeTexts.push_back(QStringLiteral("%1.00E-06").arg(k % 9));
     }
-    EXPECT_EQ(Lines(DataSheetText()), 7 + (4 + 2) + (4 + 2 * 601));
+    EXPECT_EQ(Lines(DataSheetBytes()), 7 + (4 + 2) + (4 + 2 * 601));
     const DataWindowRecord saved = DataWin[1];
     const QString path = Save("data.vnl");
     DataWin = {};
@@ -252,17 +254,19 @@ TEST_F(DataSheetFileTest, DataRecordsStorePointZeroToPointsThroughTheListArrays)
     EXPECT_TRUE(DataWin[1].Name.isEmpty());
 }
 
-// The lines of a kept record after its name, with the guards set where their lines stand.
-QStringList KeptLines(int fixedLines, std::vector<std::pair<int, QString>> guards, int blockLines)
+// A kept record's lines after its name, with the guards set where their lines stand, and a
+// block of `blockLines` values.
+void SetKeptLines(KeptSheetRecord& record, int fixedLines, std::vector<std::pair<int, QString>> guards,
+                  int blockLines)
 {
-    QStringList lines;
+    record.Lines.clear();
     for (int line = 2; line <= fixedLines; ++line)
-        lines.append(QStringLiteral("#FALSE#"));
+        record.Lines.append(QStringLiteral("#FALSE#"));
     for (const auto& [line, text] : guards)
-        lines[line - 2] = text;
+        record.Lines[line - 2] = text;
+    record.BlockLines.clear();
     for (int i = 0; i < blockLines; ++i)
-        lines.append(QString::number(i % 97));
-    return lines;
+        record.BlockLines += QString::number(i % 97) + QStringLiteral("\r\n");
 }
 
 TEST_F(DataSheetFileTest, ReplayAndMemoryRecordsAreKeptAndWrittenBackUnchanged)
@@ -289,12 +293,12 @@ TEST_F(DataSheetFileTest, ReplayAndMemoryRecordsAreKeptAndWrittenBackUnchanged)
         KeptSheetRecord& record = c.replay ? ReplayKept[0] : MemWaveKept[0];
         (c.replay ? ReplayWinCount : MemWaveWinCount) = 1;
         record.Name = QStringLiteral("录制文件0");
-        record.Lines = KeptLines(c.replay ? 17 : 104, c.guards, c.blockLines);
+        SetKeptLines(record, c.replay ? 17 : 104, c.guards, c.blockLines);
         // Another record after it shows where this one ends.
         KeptSheetRecord& next = c.replay ? ReplayKept[1] : MemWaveKept[1];
         (c.replay ? ReplayWinCount : MemWaveWinCount) = 2;
         next.Name = QStringLiteral("next");
-        next.Lines = KeptLines(c.replay ? 17 : 104, {}, 0);
+        SetKeptLines(next, c.replay ? 17 : 104, {}, 0);
         const QString path = Save("kept.vnl");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -306,7 +310,8 @@ TEST_F(DataSheetFileTest, ReplayAndMemoryRecordsAreKeptAndWrittenBackUnchanged)
         next = {};
         ASSERT_EQ(Open(path), DataSheetReadOutcome::Read) << c.name;
         EXPECT_EQ(record.Name, saved.Name) << c.name;
-        EXPECT_EQ(record.Lines.size(), (c.replay ? 16 : 103) + c.blockLines) << c.name;
+        EXPECT_EQ(record.Lines.size(), c.replay ? 16 : 103) << c.name;
+        EXPECT_EQ(record.BlockLines, saved.BlockLines) << c.name;
         EXPECT_EQ(next.Name, QStringLiteral("next")) << c.name;
         const QString again = Save("again.vnl");
         QFile copy(again);
@@ -315,21 +320,35 @@ TEST_F(DataSheetFileTest, ReplayAndMemoryRecordsAreKeptAndWrittenBackUnchanged)
     }
 }
 
-TEST_F(DataSheetFileTest, ChineseNamesAreGb18030OnDiskAndAUtf8FileReadsAlike)
+TEST_F(DataSheetFileTest, ShortChineseNamesComeBackAsWrittenAndOnlyAMarkedFileIsUtf8)
 {
-    SheetName = QStringLiteral("波形");
+    // 全 is C8 AB in GB18030, which is also valid UTF-8 (for "ȫ"): the file must not be taken
+    // for UTF-8 because it reads as UTF-8.
+    SheetName = QStringLiteral("全");
+    WaveWinCount = 1;
+    WaveWin[0].Name = QStringLiteral("全");
+    DataWinCount = 1;
+    DataWin[0].Name = QStringLiteral("波形");
     const QString path = Save("zh.vnl");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("\r\n\"\xC8\xAB\"\r\n"));
     EXPECT_TRUE(bytes.contains("\"\xB2\xA8\xD0\xCE\"\r\n"));
+    // The same sheet in UTF-8, marked as such.
     const QString utf8 = folder.filePath(QStringLiteral("utf8.vnl"));
-    Put(utf8, DataSheetText().toUtf8());
+    Put(utf8, "\xEF\xBB\xBF" + DecodeGb18030(bytes).toUtf8());
     for (const QString& each : {path, utf8}) {
         SheetName.clear();
+        WaveWin = {};
+        DataWin = {};
         ASSERT_EQ(Open(each), DataSheetReadOutcome::Read);
-        EXPECT_EQ(SheetName, QStringLiteral("波形"));
+        EXPECT_EQ(SheetName, QStringLiteral("全"));
+        EXPECT_EQ(WaveWin[0].Name, QStringLiteral("全"));
+        EXPECT_EQ(DataWin[0].Name, QStringLiteral("波形"));
     }
+    // Saved again, the sheet read from UTF-8 is GB18030 as before.
+    EXPECT_EQ(DataSheetBytes(), bytes);
 }
 
 TEST_F(DataSheetFileTest, OddFilesAreRefusedAndChangeNothing)
@@ -371,18 +390,78 @@ TEST_F(DataSheetFileTest, OddFilesAreRefusedAndChangeNothing)
     EXPECT_EQ(Open(folder.filePath(QStringLiteral("missing.vnl"))), DataSheetReadOutcome::CannotOpen);
 }
 
+// A sheet whose memory record announces two thousand million samples, followed by `lines`
+// short sample lines.
+QByteArray AnnouncingSheet(qsizetype lines)
+{
+    QByteArray bytes = "\"Tamsk Technologies,Inc. QX4400KM Data Sheet\"\r\n\"S\"\r\n0\r\n0\r\n0\r\n0\r\n1\r\n\"M\"\r\n";
+    for (int line = 2; line <= 104; ++line) {
+        if (line == 3 || line == 32)
+            bytes += "#TRUE#\r\n";
+        else if (line == 4)
+            bytes += "\"EDGE\"\r\n";
+        else if (line == 67)
+            bytes += "2000000000\r\n";
+        else
+            bytes += "0\r\n";
+    }
+    QByteArray sample = "10000000000\r\n";
+    bytes += sample.repeated(lines);
+    return bytes;
+}
+
+TEST_F(DataSheetFileTest, EndlessStreamsPipesAndHugeFilesAreRefusedReadingLittle)
+{
+    WaveWinCount = 1;
+    WaveWin[0] = WaveWithData(true, false, false, false);
+    std::vector<OddFile> files = MakeOddFiles(folder.path());
+    // Lines 1 to 7 bound what is read of a file before its counts are known.
+    const qint64 headBound = LargestDataSheetBytes(0, 0, 0, 0, 0);
+    std::vector<std::pair<OddFile, qint64>> cases;
+    for (const OddFile& file : files)
+        cases.emplace_back(file, file.special ? 0 : headBound);
+    // A sheet that would need more than the largest sheet of its counts: it is refused at the
+    // bound, not read to its end.
+    const qint64 memoryBound = LargestDataSheetBytes(0, 0, 0, 0, 1);
+    const QString announcing = folder.filePath(QStringLiteral("announcing.vnl"));
+    const QByteArray big = AnnouncingSheet(memoryBound / 13 + 400000);
+    ASSERT_GT(big.size(), memoryBound + (4 << 20));
+    Put(announcing, big);
+    cases.push_back({{"more than the largest sheet of its counts", announcing, false}, memoryBound});
+    for (const auto& [file, bound] : cases) {
+        SheetName = QStringLiteral("kept");
+        const qint64 before = BytesReadByProcess();
+        EXPECT_EQ(Open(file.path), DataSheetReadOutcome::Refused) << file.name;
+        // A little more for what else the process reads meanwhile.
+        EXPECT_LE(BytesReadByProcess() - before, bound + 4096) << file.name;
+        EXPECT_EQ(SheetName, QStringLiteral("kept")) << file.name;
+        EXPECT_EQ(WaveWinCount, 1) << file.name;
+        EXPECT_EQ(WaveWin[0].Points, 600) << file.name;
+    }
+
+    // An empty sheet followed by much more: only its seven lines are read.
+    const QString trailing = folder.filePath(QStringLiteral("trailing.vnl"));
+    QByteArray empty = "\"Tamsk Technologies,Inc. QX4400KM Data Sheet\"\r\n\"E\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+    ASSERT_TRUE(PutSparseFile(trailing, empty + QByteArray("1\r\n").repeated(1 << 20), qint64{1} << 31));
+    const qint64 before = BytesReadByProcess();
+    ASSERT_EQ(Open(trailing), DataSheetReadOutcome::Read);
+    EXPECT_LE(BytesReadByProcess() - before, headBound + 4096);
+    EXPECT_EQ(SheetName, QStringLiteral("E"));
+    EXPECT_EQ(WaveWinCount, 0);
+}
+
 TEST_F(DataSheetFileTest, AFileCutShortLoadsWhatPrecedesTheCut)
 {
     WaveWinCount = 1;
     WaveWin[0] = WaveWithData(true, false, false, false);
     WaveWin[0].Name = QStringLiteral("saved");
-    QString text = DataSheetText();
+    const QByteArray bytes = DataSheetBytes();
     // Cut after the record's first two lines.
     qsizetype at = 0;
     for (int line = 0; line < 9; ++line)
-        at = text.indexOf(QStringLiteral("\r\n"), at) + 2;
+        at = bytes.indexOf("\r\n", at) + 2;
     const QString path = folder.filePath(QStringLiteral("cut.vnl"));
-    Put(path, text.left(at).toUtf8());
+    Put(path, bytes.left(at));
     WaveWin[0] = {};
     WaveWin[0].TriggerMode = QStringLiteral("kept");
     ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
@@ -390,15 +469,34 @@ TEST_F(DataSheetFileTest, AFileCutShortLoadsWhatPrecedesTheCut)
     EXPECT_TRUE(WaveWin[0].HasData);
     EXPECT_EQ(WaveWin[0].TriggerMode, QStringLiteral("kept"));
 
+    // Cut inside the samples, one of them garbled: what does not read, or is not there, is 0.
+    WaveWin[0] = WaveWithData(true, false, false, false);
+    QByteArray samples = DataSheetBytes();
+    at = 0;
+    for (int line = 0; line < 7 + 87 + 2; ++line)
+        at = samples.indexOf("\r\n", at) + 2;
+    samples.insert(at, "x");
+    Put(path, samples.left(samples.indexOf("\r\n", at) + 2 + 5));
+    WaveWin[0] = {};
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    ASSERT_EQ(WaveWin[0].Ch1Data.size(), 65537u);
+    EXPECT_EQ(WaveWin[0].Ch1Data[1], 1);
+    EXPECT_EQ(WaveWin[0].Ch1Data[2], 2);
+    EXPECT_EQ(WaveWin[0].Ch1Data[3], 0);
+    EXPECT_EQ(WaveWin[0].Ch1Data[4], 4);
+    EXPECT_EQ(WaveWin[0].Ch1Data[5], 5);
+    EXPECT_EQ(WaveWin[0].Ch1Data[6], 0);
+
     // Sixty thousand frames announced in a short file: read as far as the file goes.
     ClearSheet();
     ReplayWinCount = 1;
     ReplayKept[0].Name = QStringLiteral("r");
-    ReplayKept[0].Lines = KeptLines(17, {{2, "#TRUE#"}, {8, "1"}, {9, "30000"}}, 3);
+    SetKeptLines(ReplayKept[0], 17, {{2, "#TRUE#"}, {8, "1"}, {9, "30000"}}, 3);
     const QString frames = Save("frames.vnl");
     ReplayKept = {};
     ASSERT_EQ(Open(frames), DataSheetReadOutcome::Read);
-    EXPECT_EQ(ReplayKept[0].Lines.size(), 16 + 3);
+    EXPECT_EQ(ReplayKept[0].Lines.size(), 16);
+    EXPECT_EQ(ReplayKept[0].BlockLines, QStringLiteral("0\r\n1\r\n2\r\n"));
 }
 
 TEST_F(DataSheetFileTest, ATextHoldingAMarkOrALineBreakIsWrittenWithoutIt)

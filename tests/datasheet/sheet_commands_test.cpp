@@ -173,14 +173,19 @@ TEST_F(SheetCommandsTest, ARejectedFileChangesNothingAndRecordsNoPath)
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
     foreign.write("\"Someone Else Data Sheet\"\r\n\"S\"\r\n");
     foreign.close();
-    answerer.QueueAnswers({QMessageBox::No});
-    OpenDataSheet(Path("foreign.vnl"));
-    ASSERT_EQ(answerer.Messages().size(), 2u);
-    EXPECT_EQ(answerer.Messages()[1].text, QStringLiteral("Data Sheet File Format is Invaild !"));
-    EXPECT_EQ(SheetFileName, Path("current.vnl"));
-    EXPECT_EQ(WaveWinCount, 1);
-    EXPECT_TRUE(WaveWin[0].InUse);
-    EXPECT_TRUE(RecentEntryPath(RecentSheetMenu.entries[0]).isEmpty());
+    // A named pipe that no one writes to gets the same answer at once.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.vnl")).constData(), 0600), 0);
+    for (const char* name : {"foreign.vnl", "pipe.vnl"}) {
+        answerer.Clear();
+        answerer.QueueAnswers({QMessageBox::No});
+        OpenDataSheet(Path(name));
+        ASSERT_EQ(answerer.Messages().size(), 2u) << name;
+        EXPECT_EQ(answerer.Messages()[1].text, QStringLiteral("Data Sheet File Format is Invaild !")) << name;
+        EXPECT_EQ(SheetFileName, Path("current.vnl")) << name;
+        EXPECT_EQ(WaveWinCount, 1) << name;
+        EXPECT_TRUE(WaveWin[0].InUse) << name;
+        EXPECT_TRUE(RecentEntryPath(RecentSheetMenu.entries[0]).isEmpty()) << name;
+    }
 }
 
 TEST_F(SheetCommandsTest, ASavedSheetOpensAgainWithEveryWindowAndItsNode)
