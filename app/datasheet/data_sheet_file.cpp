@@ -18,6 +18,8 @@
 #include "datasheet/data_sheet_registry.h"
 #include "link/link_state.h"
 #include "measure/measure_window_record.h"
+#include "replay/replay_record.h"
+#include "replay/replay_window.h"
 #include "transfer/transfer_state.h"
 #include "waveform/data_window_record.h"
 #include "waveform/wave_window_record.h"
@@ -166,6 +168,19 @@ public:
         if (read)
             value = *read;
     }
+    // The rows of a frame block: a new array of `count` + 1 elements, the rows read as far as
+    // the file goes, never sized by what the counts announce before they are there.
+    void Frames(std::vector<std::int16_t>& frames, std::size_t count)
+    {
+        std::vector<std::int16_t> read;
+        for (std::size_t i = 0; i < count && !AtEnd(); ++i) {
+            std::int16_t value = 0;
+            Number(value);
+            read.push_back(value);
+        }
+        read.resize(count + 1, 0);
+        frames = std::move(read);
+    }
     template <typename Samples>
     void Sample(Samples& samples, std::size_t index)
     {
@@ -211,16 +226,6 @@ QString KeptText(const QStringList& fixed, int line)
     return index >= 0 && index < fixed.size() ? TextItemCursor(fixed[index]).Next().text.toString() : QString();
 }
 
-// A replay record: 17 lines, then (LastFrame - FirstFrame + 1) * 1024 frame values once started.
-std::size_t ReplayBlockLines(const QStringList& fixed)
-{
-    if (!KeptFlag(fixed, 2))
-        return 0;
-    const long long frames = static_cast<long long>(KeptNumber<std::int16_t>(fixed, 9))
-                             - KeptNumber<std::int16_t>(fixed, 8) + 1;
-    return frames > 0 ? static_cast<std::size_t>(frames) * 1024 : 0;
-}
-
 // A memory-waveform record: 104 lines, then its samples when it has data.
 std::size_t MemWaveBlockLines(const QStringList& fixed)
 {
@@ -240,7 +245,6 @@ std::size_t MemWaveBlockLines(const QStringList& fixed)
     return lines;
 }
 
-constexpr KeptLayout ReplayLayout{17, ReplayBlockLines};
 constexpr KeptLayout MemWaveLayout{104, MemWaveBlockLines};
 
 void ReadKept(SheetReader& io, KeptSheetRecord& record, const KeptLayout& layout)
@@ -379,6 +383,40 @@ void WalkWaveRecord(Io& io, WaveWindowRecord& r)
         WalkWaveSamples(io, r);
 }
 
+// A replay record: 17 lines, then (LastFrame - FirstFrame + 1) * 1024 frame rows once its
+// replay was started. A running replay is paused before its state is written, so the file
+// holds pause.
+template <typename Io>
+void WalkReplayRecord(Io& io, ReplayWindowState& r, int slot)
+{
+    io.String(r.Name);
+    io.Boolean(r.Started);
+    io.Boolean(r.FileLoaded);
+    io.Boolean(r.ColorMode);
+    io.String(r.FilePath);
+    io.String(r.Channel);
+    io.Boolean(r.Reserved24);
+    io.Number(r.FirstFrame);
+    io.Number(r.LastFrame);
+    if constexpr (!Io::Reading)
+        PauseReplayForSave(slot);
+    io.Number(r.Status);
+    io.Number(r.CurrentFrame);
+    io.Boolean(r.LoopPlay);
+    for (QString* text : {&r.TimeDivText, &r.DelayText, &r.VoltDivText, &r.OffsetText})
+        io.String(*text);
+    io.Number(r.IntervalSec);
+    if (!r.Started)
+        return;
+    const int frames = ReplayFrameCount(r);
+    const std::size_t count = frames > 0 ? static_cast<std::size_t>(frames) * RecordFrameBytes : 0;
+    if constexpr (Io::Reading)
+        io.Frames(r.Frames, count);
+    else
+        for (std::size_t i = 0; i < count; ++i)
+            io.Sample(r.Frames, i);
+}
+
 template <typename Io>
 void WalkMeasureRecord(Io& io, MeasureWindowRecord& r)
 {
@@ -453,7 +491,7 @@ struct SheetTarget {
     std::array<WaveWindowRecord, WaveSlotCount>& wave;
     std::array<MeasureWindowRecord, MeasureSlotCount>& measure;
     std::array<DataWindowRecord, DataSlotCount>& data;
-    std::array<KeptSheetRecord, 5>& replay;
+    std::array<ReplayWindowState, ReplaySlotCount>& replay;
     std::array<KeptSheetRecord, 4>& memWave;
 };
 
@@ -481,7 +519,7 @@ bool WalkSheet(Io& io, SheetTarget& target)
     if (!fits)
         return false;
     for (int slot = 0; slot < target.counts.replay; ++slot)
-        WalkKept(io, target.replay[slot], ReplayLayout);
+        WalkReplayRecord(io, target.replay[slot], slot);
     for (int slot = 0; slot < target.counts.memWave; ++slot)
         WalkKept(io, target.memWave[slot], MemWaveLayout);
     return true;
@@ -514,7 +552,7 @@ QString DataSheetText()
     QString header = DataSheetHeader();
     io.String(header);
     SheetCounts counts = CurrentCounts();
-    SheetTarget target{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayKept, MemWaveKept};
+    SheetTarget target{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayWin, MemWaveKept};
     WalkSheet(io, target);
     return io.text;
 }
@@ -540,7 +578,7 @@ DataSheetReadResult DataSheetContents::Load(const QString& path)
     auto wave = WaveWin;
     auto measure = MeasureWin;
     auto data = DataWin;
-    auto replay = ReplayKept;
+    auto replay = ReplayWin;
     auto memWave = MemWaveKept;
     // The data pairs pass through the shared list arrays; the check leaves them as they were.
     const auto voltTexts = DataVoltTexts;
@@ -562,7 +600,7 @@ void DataSheetContents::Apply() const
     if (!HeaderMatches(io))
         return;
     SheetCounts counts = CurrentCounts();
-    SheetTarget sheet{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayKept, MemWaveKept};
+    SheetTarget sheet{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayWin, MemWaveKept};
     WalkSheet(io, sheet);
     WaveWinCount = counts.wave;
     MeasureWinCount = counts.measure;
