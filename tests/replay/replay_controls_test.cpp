@@ -291,6 +291,7 @@ TEST_F(ReplayControls, AWindowWithoutAFileReopensWithThePrompt)
     frmRecordPlay* w = AddWindow();
     ASSERT_NE(w, nullptr);
     // The loop and interval buttons serve the replay to come.
+    RecordOf(w).IntervalSec = DefaultReplayInterval;
     Click(w, 7);
     QTest::mouseClick(w->AresBtnAdd, Qt::LeftButton);
     w->parentWidget()->close();
