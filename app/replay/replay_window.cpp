@@ -305,8 +305,10 @@ void frmRecordPlay::Timer1_Timer()
 
 void frmRecordPlay::ShowNewRecordState()
 {
-    const QSignalBlocker rangeOnly(SliderFrame);
-    SliderFrame->setRange(1, 1000);
+    {
+        const QSignalBlocker rangeOnly(SliderFrame);
+        SliderFrame->setRange(1, 1000);
+    }
     SliderFrame->setValue(1);
     SliderFrame->setEnabled(false);
     WriteIntervalText();
@@ -532,12 +534,18 @@ void frmRecordPlay::closeEvent(QCloseEvent* event)
 void frmRecordPlay::Form_Unload()
 {
     ReleaseReport(ReportRecord);
+    Timer1.stop();
+    TimerSpeed.stop();
     ReplayWindowState* record = Record();
     if (record == nullptr)
         return;
     record->InUse = false;
     if (Replaying(*record))
         RecordReplayPause();
+    // The slot is free for a new window at once; this one goes when its close is done.
+    const int slot = Slot();
+    if (frmReplayWin[static_cast<std::size_t>(slot)] == this)
+        frmReplayWin[static_cast<std::size_t>(slot)] = nullptr;
 }
 
 frmRecordPlay* LoadReplayWindow(int slot)

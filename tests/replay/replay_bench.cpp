@@ -4,6 +4,7 @@
 #include "record_files.h"
 
 #include "common/interface_texts.h"
+#include "datasheet/data_sheet_registry.h"
 #include "link/link_state.h"
 #include "replay/replay_drawing.h"
 #include "replay/replay_window.h"
@@ -67,7 +68,6 @@ void BM_ReplayAtOneMillisecond(benchmark::State& state)
     window.Timer1_Timer();
     int ticks = 0;
     QObject::connect(&window.TimerInterval, &QTimer::timeout, [&ticks] { ++ticks; });
-    double seconds = 0;
     for (auto _ : state) {
         ticks = 0;
         window.AresBtnPlay[0]->click();
@@ -76,7 +76,6 @@ void BM_ReplayAtOneMillisecond(benchmark::State& state)
         while (clock.elapsed() < 1000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         window.AresBtnPlay[1]->click();
-        seconds += clock.elapsed() / 1000.0;
         state.counters["frames_per_second"] = ticks / (clock.elapsed() / 1000.0);
     }
     state.counters["asked_per_second"] = 1000;
