@@ -8,6 +8,7 @@
 #include "common/page_printer.h"
 #include "file_dialog_answer.h"
 #include "rendered_page.h"
+#include "replay/replay_window_texts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -166,5 +167,11 @@ TEST_F(ReplayOutput, PicturesOfAReplayingWindowInBothModesAndLanguages)
             EXPECT_TRUE(child->grab().save(name));
         }
         EXPECT_EQ(RecordOf(w).Message, language == 1 ? QStringLiteral("Replaying") : QStringLiteral("正在回放"));
+        // A new window beside it, with the open prompt.
+        frmRecordPlay* fresh = AddWindow();
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(RecordOf(fresh).Message, ReplayPrompt(language));
+        EXPECT_TRUE(fresh->parentWidget()->grab().save(
+            QStringLiteral("/tmp/replay_window_%1_new.png").arg(language == 1 ? QStringLiteral("en") : QStringLiteral("zh"))));
     }
 }
