@@ -168,8 +168,9 @@ public:
         if (read)
             value = *read;
     }
-    // The rows of a frame block: a new array of `count` + 1 elements, the rows read as far as
-    // the file goes, never sized by what the counts announce before they are there.
+    // The rows of a frame block, `count` of them as far as the file goes, and one 0 after
+    // them. The array holds what the file held, never what its counts announce: a frame
+    // beyond it has no rows to draw, and a save writes its rows as 0.
     void Frames(std::vector<std::int16_t>& frames, std::size_t count)
     {
         std::vector<std::int16_t> read;
@@ -178,7 +179,7 @@ public:
             Number(value);
             read.push_back(value);
         }
-        read.resize(count + 1, 0);
+        read.push_back(0);
         frames = std::move(read);
     }
     template <typename Samples>

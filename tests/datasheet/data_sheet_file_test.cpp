@@ -463,15 +463,16 @@ TEST_F(DataSheetFileTest, AFileCutShortLoadsWhatPrecedesTheCut)
     EXPECT_EQ(WaveWin[0].TriggerMode, QStringLiteral("kept"));
 
     // Thirty thousand frames announced in a short file: read as far as the file goes, the
-    // array as long as the counts say.
+    // array as long as what was read.
     ClearSheet();
     const QString frames = folder.filePath(QStringLiteral("frames.vnl"));
     Put(frames, "\"Tamsk Technologies,Inc. QX4400KM Data Sheet\"\r\n\"S\"\r\n0\r\n0\r\n0\r\n1\r\n0\r\n"
                     + ReplayLines("#TRUE#", "1", "30000", 3));
     ASSERT_EQ(Open(frames), DataSheetReadOutcome::Read);
-    ASSERT_EQ(ReplayWin[0].Frames.size(), 30000u * 1024 + 1);
+    ASSERT_EQ(ReplayWin[0].Frames.size(), 4u);
     EXPECT_EQ(ReplayWin[0].Frames[2], 2);
     EXPECT_EQ(ReplayWin[0].Frames[3], 0);
+    EXPECT_EQ(ReplayWin[0].LastFrame, 30000);
 }
 
 TEST_F(DataSheetFileTest, ATextHoldingAMarkOrALineBreakIsWrittenWithoutIt)
