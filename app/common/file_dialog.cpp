@@ -2,17 +2,25 @@
 #include "common/file_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
 
-QString ChooseFile(QWidget* parent, const QString& title, const QString& filter, QFileDialog::AcceptMode mode)
+QString ChooseFile(QWidget* parent, const QString& title, const QString& filter, QFileDialog::AcceptMode mode,
+                   const QString& startPath)
 {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(QtNameFilter(filter));
-    dialog.selectFile(QString());
+    if (startPath.isEmpty()) {
+        dialog.selectFile(QString());
+    } else {
+        const QFileInfo start(startPath);
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
@@ -20,14 +28,14 @@ QString ChooseFile(QWidget* parent, const QString& title, const QString& filter,
 
 } // namespace
 
-QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& filter)
+QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& filter, const QString& startPath)
 {
-    return ChooseFile(parent, title, filter, QFileDialog::AcceptOpen);
+    return ChooseFile(parent, title, filter, QFileDialog::AcceptOpen, startPath);
 }
 
 QString ChooseFileToSave(QWidget* parent, const QString& title, const QString& filter)
 {
-    return ChooseFile(parent, title, filter, QFileDialog::AcceptSave);
+    return ChooseFile(parent, title, filter, QFileDialog::AcceptSave, QString());
 }
 
 QString QtNameFilter(const QString& filter)

@@ -18,6 +18,8 @@
 #include "datasheet/data_sheet_registry.h"
 #include "link/link_state.h"
 #include "measure/measure_window_record.h"
+#include "replay/replay_record.h"
+#include "replay/replay_window.h"
 #include "transfer/transfer_state.h"
 #include "waveform/data_window_record.h"
 #include "waveform/wave_window_record.h"
@@ -182,6 +184,19 @@ public:
         if (const std::optional<Value> read = NumberOf<Value>(ValueLineBytes))
             value = *read;
     }
+    // The rows of a frame block, `count` of them as far as the file goes, and one 0 after
+    // them. The array holds what the file held, never what its counts announce: a frame
+    // beyond it has no rows to draw, and a save writes its rows as 0.
+    void Frames(std::vector<std::int16_t>& frames, std::size_t count)
+    {
+        const TextLineRun run = lines_.NextLines(static_cast<qsizetype>(count), SampleLineBytes);
+        std::vector<std::int16_t> read;
+        read.reserve(static_cast<std::size_t>(run.lines) + 1);
+        for (QByteArrayView rest = run.bytes; !rest.isEmpty();)
+            read.push_back(WholeOf<std::int16_t>(FirstItemOfLine(TakeLine(rest)).first).value_or(0));
+        read.push_back(0);
+        frames = std::move(read);
+    }
     // A run of samples as the writer lays it out, its lines taken in one pass; a value that
     // does not read, or that the file ends before, reads as 0.
     template <typename Samples>
@@ -262,16 +277,6 @@ QString KeptText(const QStringList& fixed, int line)
     return index >= 0 && index < fixed.size() ? TextItemCursor(fixed[index]).Next().text.toString() : QString();
 }
 
-// A replay record: 17 lines, then (LastFrame - FirstFrame + 1) * 1024 frame values once started.
-std::size_t ReplayBlockLines(const QStringList& fixed)
-{
-    if (!KeptFlag(fixed, 2))
-        return 0;
-    const long long frames = static_cast<long long>(KeptNumber<std::int16_t>(fixed, 9))
-                             - KeptNumber<std::int16_t>(fixed, 8) + 1;
-    return frames > 0 ? static_cast<std::size_t>(frames) * 1024 : 0;
-}
-
 // A memory-waveform record: 104 lines, then its samples when it has data.
 std::size_t MemWaveBlockLines(const QStringList& fixed)
 {
@@ -291,7 +296,6 @@ std::size_t MemWaveBlockLines(const QStringList& fixed)
     return lines;
 }
 
-constexpr KeptLayout ReplayLayout{17, ReplayBlockLines};
 constexpr KeptLayout MemWaveLayout{104, MemWaveBlockLines};
 
 void ReadKept(SheetReader& io, KeptSheetRecord& record, const KeptLayout& layout)
@@ -430,6 +434,39 @@ void WalkWaveRecord(Io& io, WaveWindowRecord& r)
         WalkWaveSamples(io, r);
 }
 
+// A replay record: 17 lines, then (LastFrame - FirstFrame + 1) * 1024 frame rows once its
+// replay was started. A running replay is paused before its state is written, so the file
+// holds pause.
+template <typename Io>
+void WalkReplayRecord(Io& io, ReplayWindowState& r, int slot)
+{
+    io.String(r.Name);
+    io.Boolean(r.Started);
+    io.Boolean(r.FileLoaded);
+    io.Boolean(r.ColorMode);
+    io.String(r.FilePath);
+    io.String(r.Channel);
+    io.Boolean(r.Reserved24);
+    io.Number(r.FirstFrame);
+    io.Number(r.LastFrame);
+    if constexpr (!Io::Reading)
+        PauseReplayForSave(slot);
+    io.Number(r.Status);
+    io.Number(r.CurrentFrame);
+    io.Boolean(r.LoopPlay);
+    for (QString* text : {&r.TimeDivText, &r.DelayText, &r.VoltDivText, &r.OffsetText})
+        io.String(*text);
+    io.Number(r.IntervalSec);
+    if (!r.Started)
+        return;
+    const int frames = ReplayFrameCount(r);
+    const std::size_t count = frames > 0 ? static_cast<std::size_t>(frames) * RecordFrameBytes : 0;
+    if constexpr (Io::Reading)
+        io.Frames(r.Frames, count);
+    else
+        io.SampleRun({&r.Frames}, 0, count);
+}
+
 template <typename Io>
 void WalkMeasureRecord(Io& io, MeasureWindowRecord& r)
 {
@@ -524,10 +561,10 @@ constexpr RecordLines LargestMeasureRecord{2 + MeasureItemCount, 1 + 3 * Measure
 // The name and the info line; the data flag and the point count; the pairs of number texts of
 // points 0 to 17000, as far as the list arrays go.
 constexpr RecordLines LargestDataRecord{2, 2 + 2 * (DataTextLast + 1), 0};
-// A replay record as it is kept: its 17 lines counted as texts, then at most one frame value
-// for each of the 10,000,000 bytes a record file's body decompresses into.
-constexpr qint64 RecordBodyBytes = 10000000;
-constexpr RecordLines LargestReplayRecord{17, 0, RecordBodyBytes};
+// A replay record: the name, the file, the channel and the four scale texts; ten flags and
+// numbers; then the rows of as many frames as its two 16-bit frame numbers can span, which the
+// writer writes whole even where the record file's body held fewer.
+constexpr RecordLines LargestReplayRecord{7, 10, 65536LL * RecordFrameBytes};
 // A memory-waveform record as it is kept: its 104 lines counted as texts, then its samples, at
 // most one for each of the 2,100,001 bytes of a waveform file that are read (a channel's
 // sample is one byte of it, an analyser word two).
@@ -542,7 +579,7 @@ struct SheetTarget {
     std::array<WaveWindowRecord, WaveSlotCount>& wave;
     std::array<MeasureWindowRecord, MeasureSlotCount>& measure;
     std::array<DataWindowRecord, DataSlotCount>& data;
-    std::array<KeptSheetRecord, 5>& replay;
+    std::array<ReplayWindowState, ReplaySlotCount>& replay;
     std::array<KeptSheetRecord, 4>& memWave;
 };
 
@@ -574,7 +611,7 @@ bool WalkSheet(Io& io, SheetTarget& target)
     if (!fits)
         return false;
     for (int slot = 0; slot < target.counts.replay; ++slot)
-        WalkKept(io, target.replay[slot], ReplayLayout);
+        WalkReplayRecord(io, target.replay[slot], slot);
     for (int slot = 0; slot < target.counts.memWave; ++slot)
         WalkKept(io, target.memWave[slot], MemWaveLayout);
     return true;
@@ -615,7 +652,7 @@ QByteArray DataSheetBytes()
     QString header = DataSheetHeader();
     io.String(header);
     SheetCounts counts = CurrentCounts();
-    SheetTarget target{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayKept, MemWaveKept};
+    SheetTarget target{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayWin, MemWaveKept};
     WalkSheet(io, target);
     return std::move(io.bytes);
 }
@@ -640,7 +677,7 @@ DataSheetReadResult DataSheetContents::Load(const QString& path)
     auto wave = WaveWin;
     auto measure = MeasureWin;
     auto data = DataWin;
-    auto replay = ReplayKept;
+    auto replay = ReplayWin;
     auto memWave = MemWaveKept;
     // The data pairs pass through the shared list arrays; the check leaves them as they were.
     const auto voltTexts = DataVoltTexts;
@@ -668,7 +705,7 @@ void DataSheetContents::Apply() const
     if (!HeaderMatches(io))
         return;
     SheetCounts counts = CurrentCounts();
-    SheetTarget sheet{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayKept, MemWaveKept};
+    SheetTarget sheet{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayWin, MemWaveKept};
     WalkSheet(io, sheet);
     WaveWinCount = counts.wave;
     MeasureWinCount = counts.measure;

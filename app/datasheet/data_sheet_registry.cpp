@@ -2,6 +2,7 @@
 #include "datasheet/data_sheet_registry.h"
 
 #include "measure/measure_window_record.h"
+#include "replay/replay_record.h"
 #include "waveform/data_window_record.h"
 #include "waveform/wave_window_record.h"
 
@@ -15,7 +16,6 @@ QTreeWidget* SheetTreeView = nullptr;
 QTreeWidgetItem* BrowserRootNode = nullptr;
 QTreeWidgetItem* SheetNode = nullptr;
 bool SheetTreeLoadedOnce = false;
-std::array<KeptSheetRecord, 5> ReplayKept;
 std::array<KeptSheetRecord, 4> MemWaveKept;
 
 namespace {
@@ -24,7 +24,7 @@ constexpr std::array<SheetKindInfo, 5> Kinds{{
     {WaveSlotCount, 16, u"Wave", u"波形", 3},
     {MeasureSlotCount, 16, u"Measure", u"测量", 4},
     {DataSlotCount, 16, u"Data", u"数据", 5},
-    {5, 4, u"Record", u"录制文件", 6},
+    {ReplaySlotCount, 4, u"Record", u"录制文件", 6},
     {4, 3, u"Memory Wave", u"波形文件", 7},
 }};
 
@@ -48,7 +48,7 @@ auto PickFromRecord(SheetKind kind, int slot, Pick pick) -> decltype(pick(WaveWi
         if (DataWindowRecord* record = SlotRecord(DataWin, slot))
             return pick(*record);
     } else if (kind == SheetKind::Replay) {
-        if (KeptSheetRecord* record = SlotRecord(ReplayKept, slot))
+        if (ReplayWindowState* record = SlotRecord(ReplayWin, slot))
             return pick(*record);
     } else if (kind == SheetKind::MemWave) {
         if (KeptSheetRecord* record = SlotRecord(MemWaveKept, slot))

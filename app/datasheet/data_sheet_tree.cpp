@@ -15,6 +15,7 @@
 #include "common/text_file.h"
 #include "common/toolbar_icons.h"
 #include "measure/measure_window.h"
+#include "replay/replay_window.h"
 #include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
@@ -171,12 +172,12 @@ frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
     connect(mnuAddNewWaveform, &QAction::triggered, this, [] { AddNewWaveForm(); });
     connect(mnuAddNewMeasure, &QAction::triggered, this, [] { AddNewMeasureForm(); });
     connect(mnuAddNewData, &QAction::triggered, this, [] { AddNewDataForm(); });
+    connect(mnuAddNewPlayBack, &QAction::triggered, this, [] { AddNewRecordForm(); });
     connect(mnuRename, &QAction::triggered, this, &frmDataSheetTree::mnuRename_Click);
     connect(mnuRemove, &QAction::triggered, this, &frmDataSheetTree::mnuRemove_Click);
     connect(mnuSorted, &QAction::triggered, this, &frmDataSheetTree::mnuSorted_Click);
-    // The other kinds' windows are not part of this program yet.
-    for (QAction* action : {mnuAddNewPlayBack, mnuAddNewMemoryWave})
-        action->setEnabled(false);
+    // The memory-waveform windows are not part of this program yet.
+    mnuAddNewMemoryWave->setEnabled(false);
     Form_Resize();
 }
 
@@ -421,6 +422,7 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
     FrameHooks.AddNewWaveForm = AddNewWaveForm;
     FrameHooks.AddNewMeasureForm = AddNewMeasureForm;
     FrameHooks.AddNewDataForm = AddNewDataForm;
+    FrameHooks.AddNewRecordForm = AddNewRecordForm;
     InstallSheetCommands();
     FrameHooks.ClearRefreshStates = ClearSheetRefreshStates;
     FrameHooks.ApplyChildWindowsLanguage = ApplySheetWindowsLanguage;
@@ -443,6 +445,7 @@ void ApplySheetWindowsLanguage(int language)
         if (frmMeasure* window = frmMeasureWin[slot])
             window->DispMeasure(slot);
     }
+    LoadAllRecordPlayLanguage(language);
 }
 
 void ApplySheetWindowsAnalyzer(bool hasLA)

@@ -8,6 +8,7 @@
 #include "datasheet/sheet_windows.h"
 #include "link/link_state.h"
 #include "measure/measure_window.h"
+#include "replay/replay_window.h"
 #include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
@@ -47,6 +48,11 @@ bool InUse(const Record& record)
 
 // The last slot's copy is marked as holding nothing, so that a later add starts afresh.
 void ClearLastFlag(KeptSheetRecord&) {}
+
+void ClearLastFlag(ReplayWindowState& record)
+{
+    record.Started = false;
+}
 
 template <typename Record>
 void ClearLastFlag(Record& record)
@@ -89,6 +95,7 @@ bool SheetWindowInUse(SheetKind kind, int slot)
     case SheetKind::Data:
         return slot < DataSlotCount && DataWin[slot].InUse;
     case SheetKind::Replay:
+        return slot < ReplaySlotCount && ReplayWin[slot].InUse;
     case SheetKind::MemWave:
         break;
     }
@@ -117,7 +124,15 @@ QString RaiseSheetWindow(SheetKind kind, int slot, const QString& caption, bool 
             window->ShowChannelOptionsOnly();
         return RaiseLoaded(window, slot, caption);
     }
-    case SheetKind::Replay:
+    case SheetKind::Replay: {
+        // The tag first: the window's texts and set-up find its record through it. The caption
+        // names the record file beside the name.
+        frmRecordPlay* window = LoadReplayWindow(slot);
+        if (window != nullptr)
+            window->Tag = QString::number(slot);
+        LoadRecordPlayLanguage(slot, Language);
+        return RaiseLoaded(window, slot, ReplayCaption(ReplayWin[slot]));
+    }
     case SheetKind::MemWave:
         break;
     }
@@ -139,6 +154,8 @@ void CloseSheetWindow(SheetKind kind, int slot)
         Close(frmDataWin[slot]);
         break;
     case SheetKind::Replay:
+        Close(frmReplayWin[slot]);
+        break;
     case SheetKind::MemWave:
         break;
     }
@@ -157,7 +174,7 @@ void RemoveSheetWindow(SheetKind kind, int slot)
         RemoveFrom(kind, DataWin, slot);
         break;
     case SheetKind::Replay:
-        RemoveFrom(kind, ReplayKept, slot);
+        RemoveFrom(kind, ReplayWin, slot);
         break;
     case SheetKind::MemWave:
         RemoveFrom(kind, MemWaveKept, slot);

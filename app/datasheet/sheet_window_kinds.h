@@ -1,7 +1,7 @@
 // The windows of the sheet's kinds as the browser and the sheet commands handle them: bringing
 // a slot's window up from its record, closing it, and removing a window so that the later ones
-// of its kind move down one slot. Record-replay and memory-waveform records are only kept, so
-// their kinds have no window to show or close.
+// of its kind move down one slot. Memory-waveform records are only kept, so that kind has no
+// window to show or close.
 #pragma once
 
 #include "datasheet/data_sheet_registry.h"

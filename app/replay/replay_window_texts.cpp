@@ -31,6 +31,9 @@ constexpr Bilingual StatusMessages[] = {
     {u"Stop", u"停止"},
 };
 
+constexpr Bilingual OpenTitle{u"Open Record Files", u"打开波形录制文件"};
+constexpr Bilingual OpenFilterPrefix{u"Record Files ", u"录制文件 "};
+
 } // namespace
 
 const WindowTextTable RecordPlayTexts{RecordPlayRows};
@@ -43,6 +46,23 @@ void SetRecordPlayTexts(QWidget* window, int language)
 QString ReplayPrompt(int language)
 {
     return Pick(StatusMessages[0], language).value_or(QString());
+}
+
+QString RecordOpenTitle(int language)
+{
+    return Pick(OpenTitle, language).value_or(QString());
+}
+
+QString RecordOpenFilter(int language)
+{
+    return Pick(OpenFilterPrefix, language).value_or(QString()) + QStringLiteral("(*.rcd)|*.rcd");
+}
+
+QString ReplayStateWord(int state, int language)
+{
+    if (state < 0 || state > 2)
+        return QString();
+    return Pick(StatusMessages[state + 1], language).value_or(QString());
 }
 
 QString TranslateReplayMessage(const QString& message, int language)

@@ -1,5 +1,6 @@
 // The texts of the record-replay window frmRecordPlay in both languages: the tips of its
-// flat buttons and player keys, and the pairs of status messages its message line shows.
+// flat buttons and player keys, its open dialog's title and filter, and the pairs of status
+// messages its message line shows.
 #pragma once
 
 #include "common/window_texts.h"
@@ -11,6 +12,15 @@ extern const WindowTextTable RecordPlayTexts;
 
 // The tips of one record-replay window in language 0 or 1; any other value changes nothing.
 void SetRecordPlayTexts(QWidget* window, int language);
+
+// The open dialog's title and its filter ("Record Files (*.rcd)|*.rcd") in language 0 or 1;
+// for any other value both lose their words (the filter keeps its pattern).
+QString RecordOpenTitle(int language);
+QString RecordOpenFilter(int language);
+
+// The status bar's word for a replay state (0 replay, 1 pause, 2 stop) in language 0 or 1;
+// empty for any other state or language.
+QString ReplayStateWord(int state, int language);
 
 // The prompt to open a record file in language 0 or 1; empty for any other value.
 QString ReplayPrompt(int language);

@@ -14,6 +14,7 @@
 #include "common/toolbar_icons.h"
 #include "common/window_text_apply.h"
 #include "common/twips_controls.h"
+#include "common/widget_background.h"
 #include "transfer/transfer_request.h"
 #include "transfer/transfer_state.h"
 #include "values/value_widgets.h"
@@ -129,14 +130,6 @@ constexpr int ScrollMaximum = 100;
 
 const QColor RefreshTextColour(255, 255, 192);
 const QColor RefreshValueColour(0, 255, 255);
-
-void SetBackground(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 void SetTextColour(QLabel* label, const QColor& colour)
 {

@@ -1,7 +1,7 @@
 // Checks the data-sheet file: the line counts of each record form, the round trip of the
-// records, the FFT or maths choice by language, the kept replay and memory records, the code
-// page, the header check and the bounds that refuse odd files, reading little of them, before
-// anything of the sheet changes.
+// records, the FFT or maths choice by language, the replay records, the kept memory records,
+// the code page, the header check and the bounds that refuse odd files, reading little of
+// them, before anything of the sheet changes.
 #include "datasheet/data_sheet_file.h"
 
 #include "common/interface_texts.h"
@@ -10,6 +10,7 @@
 #include "datasheet/data_sheet_registry.h"
 #include "link/link_state.h"
 #include "measure/measure_window_record.h"
+#include "replay/replay_record.h"
 #include "waveform/data_window_record.h"
 #include "waveform/wave_window_record.h"
 
@@ -42,7 +43,7 @@ protected:
         WaveWin = {};
         MeasureWin = {};
         DataWin = {};
-        ReplayKept = {};
+        ReplayWin = {};
         MemWaveKept = {};
         WaveWinCount = MeasureWinCount = DataWinCount = ReplayWinCount = MemWaveWinCount = 0;
         ScopeHasLA = false;
@@ -269,36 +270,107 @@ void SetKeptLines(KeptSheetRecord& record, int fixedLines, std::vector<std::pair
         record.BlockLines += QString::number(i % 97) + QStringLiteral("\r\n");
 }
 
-TEST_F(DataSheetFileTest, ReplayAndMemoryRecordsAreKeptAndWrittenBackUnchanged)
+// A replay record as a sheet holds it: 17 lines, then `frames` lines of rows.
+QByteArray ReplayLines(const char* started, const char* first, const char* last, int frames)
 {
+    QByteArray lines = QByteArray("\"Record0\"\r\n") + started + "\r\n#TRUE#\r\n#FALSE#\r\n\"/tmp/a.rcd\"\r\n\"CH2\"\r\n"
+                       "#FALSE#\r\n" + first + "\r\n" + last + "\r\n1\r\n2\r\n#TRUE#\r\n\"500.0us\"\r\n"
+                       "\"0.0000s\"\r\n\"200mV\"\r\n\"-400mV\"\r\n0.051\r\n";
+    for (int i = 0; i < frames; ++i)
+        lines += QByteArray::number(i % 200) + "\r\n";
+    return lines;
+}
+
+TEST_F(DataSheetFileTest, ReplayRecordsOpenIntoTheirFieldsAndWriteBackTheSameBytes)
+{
+    const QByteArray head = "\"Tamsk Technologies,Inc. QX4400KM Data Sheet\"\r\n\"S\"\r\n0\r\n0\r\n0\r\n2\r\n0\r\n";
     const struct {
         const char* name;
-        bool replay;
-        std::vector<std::pair<int, QString>> guards;
-        int blockLines;
+        const char* started;
+        const char* first;
+        const char* last;
+        int frameLines;
     } cases[] = {
-        {"replay loaded, never played", true, {{3, "#TRUE#"}, {8, "1"}, {9, "40"}}, 0},
-        {"replay started", true, {{2, "#TRUE#"}, {8, "3"}, {9, "4"}}, 2 * 1024},
-        {"memory, three sources interleaved", false,
-         {{3, "#TRUE#"}, {4, "\"EDGE\""}, {32, "#TRUE#"}, {33, "#TRUE#"}, {35, "#TRUE#"}, {67, "524288"}},
-         3 * 524288},
-        {"memory, three runs", false,
-         {{3, "#TRUE#"}, {4, "\"EDGE\""}, {32, "#TRUE#"}, {33, "#TRUE#"}, {35, "#TRUE#"}, {67, "524289"}},
-         2 * 524289 + 524288},
-        {"memory, alternation", false,
-         {{3, "#TRUE#"}, {4, "\"ALTERNATION\""}, {35, "#TRUE#"}, {68, "1000"}, {69, "2000"}}, 3000},
+        {"loaded, never played", "#FALSE#", "1", "40", 0},
+        {"started, two frames", "#TRUE#", "3", "4", 2 * 1024},
+        {"started, no frame counted", "#TRUE#", "5", "4", 0},
     };
     for (const auto& c : cases) {
         ClearSheet();
-        KeptSheetRecord& record = c.replay ? ReplayKept[0] : MemWaveKept[0];
-        (c.replay ? ReplayWinCount : MemWaveWinCount) = 1;
-        record.Name = QStringLiteral("录制文件0");
-        SetKeptLines(record, c.replay ? 17 : 104, c.guards, c.blockLines);
+        const QByteArray bytes = head + ReplayLines(c.started, c.first, c.last, c.frameLines)
+                                 + ReplayLines("#FALSE#", "1", "1", 0);
+        const QString path = folder.filePath(QStringLiteral("replay.vnl"));
+        Put(path, bytes);
+        ASSERT_EQ(Open(path), DataSheetReadOutcome::Read) << c.name;
+        ASSERT_EQ(ReplayWinCount, 2) << c.name;
+        const ReplayWindowState& r = ReplayWin[0];
+        EXPECT_EQ(r.Name, QStringLiteral("Record0")) << c.name;
+        EXPECT_EQ(r.FilePath, QStringLiteral("/tmp/a.rcd")) << c.name;
+        EXPECT_EQ(r.Channel, QStringLiteral("CH2")) << c.name;
+        EXPECT_TRUE(r.FileLoaded && !r.ColorMode && r.LoopPlay) << c.name;
+        EXPECT_EQ(r.Status, ReplayPaused) << c.name;
+        EXPECT_EQ(r.CurrentFrame, 2) << c.name;
+        EXPECT_EQ(r.OffsetText, QStringLiteral("-400mV")) << c.name;
+        EXPECT_DOUBLE_EQ(r.IntervalSec, 0.051) << c.name;
+        if (c.frameLines > 0) {
+            // Indices 0 to n, the last one never read.
+            ASSERT_EQ(r.Frames.size(), static_cast<std::size_t>(c.frameLines) + 1) << c.name;
+            EXPECT_EQ(r.Frames[1023], 1023 % 200) << c.name;
+            EXPECT_EQ(r.Frames[static_cast<std::size_t>(c.frameLines)], 0) << c.name;
+        }
+        EXPECT_EQ(ReplayWin[1].LastFrame, 1) << c.name;
+        QFile copy(Save("again.vnl"));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), bytes) << c.name;
+    }
+}
+
+TEST_F(DataSheetFileTest, ARunningReplayIsStoredAsPausedAndItsFramesAsFarAsTheRecordHasThem)
+{
+    ReplayWinCount = 1;
+    ReplayWindowState& r = ReplayWin[0];
+    r.Name = QStringLiteral("Record0");
+    r.Started = r.FileLoaded = true;
+    r.Status = ReplayPlaying;
+    r.FirstFrame = 1;
+    r.LastFrame = 3;
+    // The header promised three frames, the body held one.
+    r.Frames.assign(RecordFrameBytes + 1, 7);
+    const QStringList lines = QString::fromLatin1(DataSheetBytes()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 7 + 17 + 3 * 1024 + 1);
+    EXPECT_EQ(lines[7 + 9], QStringLiteral("1"));
+    EXPECT_EQ(r.Status, ReplayPaused);
+    EXPECT_EQ(lines[7 + 17], QStringLiteral("7"));
+    EXPECT_EQ(lines[7 + 17 + 1024], QStringLiteral("7"));
+    EXPECT_EQ(lines[7 + 17 + 1025], QStringLiteral("0"));
+}
+
+TEST_F(DataSheetFileTest, MemoryRecordsAreKeptAndWrittenBackUnchanged)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, QString>> guards;
+        int blockLines;
+    } cases[] = {
+        {"memory, three sources interleaved",
+         {{3, "#TRUE#"}, {4, "\"EDGE\""}, {32, "#TRUE#"}, {33, "#TRUE#"}, {35, "#TRUE#"}, {67, "524288"}},
+         3 * 524288},
+        {"memory, three runs",
+         {{3, "#TRUE#"}, {4, "\"EDGE\""}, {32, "#TRUE#"}, {33, "#TRUE#"}, {35, "#TRUE#"}, {67, "524289"}},
+         2 * 524289 + 524288},
+        {"memory, alternation", {{3, "#TRUE#"}, {4, "\"ALTERNATION\""}, {35, "#TRUE#"}, {68, "1000"}, {69, "2000"}}, 3000},
+    };
+    for (const auto& c : cases) {
+        ClearSheet();
+        KeptSheetRecord& record = MemWaveKept[0];
+        MemWaveWinCount = 1;
+        record.Name = QStringLiteral("波形文件0");
+        SetKeptLines(record, 104, c.guards, c.blockLines);
         // Another record after it shows where this one ends.
-        KeptSheetRecord& next = c.replay ? ReplayKept[1] : MemWaveKept[1];
-        (c.replay ? ReplayWinCount : MemWaveWinCount) = 2;
+        KeptSheetRecord& next = MemWaveKept[1];
+        MemWaveWinCount = 2;
         next.Name = QStringLiteral("next");
-        SetKeptLines(next, c.replay ? 17 : 104, {}, 0);
+        SetKeptLines(next, 104, {}, 0);
         const QString path = Save("kept.vnl");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -310,7 +382,7 @@ TEST_F(DataSheetFileTest, ReplayAndMemoryRecordsAreKeptAndWrittenBackUnchanged)
         next = {};
         ASSERT_EQ(Open(path), DataSheetReadOutcome::Read) << c.name;
         EXPECT_EQ(record.Name, saved.Name) << c.name;
-        EXPECT_EQ(record.Lines.size(), c.replay ? 16 : 103) << c.name;
+        EXPECT_EQ(record.Lines.size(), 103) << c.name;
         EXPECT_EQ(record.BlockLines, saved.BlockLines) << c.name;
         EXPECT_EQ(next.Name, QStringLiteral("next")) << c.name;
         const QString again = Save("again.vnl");
@@ -487,16 +559,18 @@ TEST_F(DataSheetFileTest, AFileCutShortLoadsWhatPrecedesTheCut)
     EXPECT_EQ(WaveWin[0].Ch1Data[5], 5);
     EXPECT_EQ(WaveWin[0].Ch1Data[6], 0);
 
-    // Sixty thousand frames announced in a short file: read as far as the file goes.
+
+    // Thirty thousand frames announced in a short file: read as far as the file goes, the
+    // array as long as what was read.
     ClearSheet();
-    ReplayWinCount = 1;
-    ReplayKept[0].Name = QStringLiteral("r");
-    SetKeptLines(ReplayKept[0], 17, {{2, "#TRUE#"}, {8, "1"}, {9, "30000"}}, 3);
-    const QString frames = Save("frames.vnl");
-    ReplayKept = {};
+    const QString frames = folder.filePath(QStringLiteral("frames.vnl"));
+    Put(frames, "\"Tamsk Technologies,Inc. QX4400KM Data Sheet\"\r\n\"S\"\r\n0\r\n0\r\n0\r\n1\r\n0\r\n"
+                    + ReplayLines("#TRUE#", "1", "30000", 3));
     ASSERT_EQ(Open(frames), DataSheetReadOutcome::Read);
-    EXPECT_EQ(ReplayKept[0].Lines.size(), 16);
-    EXPECT_EQ(ReplayKept[0].BlockLines, QStringLiteral("0\r\n1\r\n2\r\n"));
+    ASSERT_EQ(ReplayWin[0].Frames.size(), 4u);
+    EXPECT_EQ(ReplayWin[0].Frames[2], 2);
+    EXPECT_EQ(ReplayWin[0].Frames[3], 0);
+    EXPECT_EQ(ReplayWin[0].LastFrame, 30000);
 }
 
 TEST_F(DataSheetFileTest, ATextHoldingAMarkOrALineBreakIsWrittenWithoutIt)

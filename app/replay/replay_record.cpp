@@ -1,0 +1,35 @@
+// The record-replay records of the data sheet.
+#include "replay/replay_record.h"
+
+#include "datasheet/data_sheet_registry.h"
+
+std::array<ReplayWindowState, ReplaySlotCount> ReplayWin;
+
+void PrepareNewReplayRecord(ReplayWindowState& record, int slot, int language)
+{
+    if (const auto name = SheetWindowName(SheetKind::Replay, slot, language))
+        record.Name = *name;
+    record.IntervalSec = DefaultReplayInterval;
+    record.LoopPlay = true;
+    record.ColorMode = true;
+    record.FileLoaded = false;
+    record.Started = false;
+    record.FilePath.clear();
+}
+
+QString ReplayCaption(const ReplayWindowState& record)
+{
+    if (record.FilePath.isEmpty())
+        return record.Name;
+    return record.Name + QStringLiteral("  (") + record.FilePath + QLatin1Char(')');
+}
+
+int ReplayFrameCount(const ReplayWindowState& record)
+{
+    return record.LastFrame - record.FirstFrame + 1;
+}
+
+bool Replaying(const ReplayWindowState& record)
+{
+    return record.Status == ReplayPlaying && (record.FileLoaded || record.Started);
+}

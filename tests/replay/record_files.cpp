@@ -1,0 +1,78 @@
+// Record files made as the instrument writes them.
+#include "record_files.h"
+
+#include "replay/replay_record.h"
+
+#include <zlib.h>
+
+#include <type_traits>
+
+namespace {
+
+template <typename Value>
+void PutLittleEndian(QByteArray& bytes, int at, Value value)
+{
+    auto raw = static_cast<std::make_unsigned_t<Value>>(value);
+    for (std::size_t i = 0; i < sizeof(Value); ++i) {
+        bytes[at + static_cast<int>(i)] = static_cast<char>(raw & 0xFF);
+        raw = static_cast<decltype(raw)>(raw >> 8);
+    }
+}
+
+} // namespace
+
+RecordFileHeader SampleHeader(int frames)
+{
+    RecordFileHeader header;
+    header.Magic = RecordMagic;
+    header.ChannelSelect = 0;
+    header.FirstFrame = 1;
+    header.LastFrame = static_cast<std::int16_t>(frames);
+    header.Ch1On = 1;
+    header.Ch1VoltDiv = 200000;
+    header.Ch1Offset = -50;
+    header.Ch2On = 1;
+    header.Ch2VoltDiv = 1000000;
+    header.Ch2Offset = 25;
+    header.TimeDiv = 500000000;
+    header.Delay = 0;
+    return header;
+}
+
+QByteArray HeaderBytes(const RecordFileHeader& header)
+{
+    QByteArray bytes(RecordHeaderBytes, '\0');
+    PutLittleEndian(bytes, 0, header.Magic);
+    PutLittleEndian(bytes, 8, header.ChannelSelect);
+    PutLittleEndian(bytes, 12, header.ChannelChoice);
+    PutLittleEndian(bytes, 16, header.FirstFrame);
+    PutLittleEndian(bytes, 18, header.LastFrame);
+    PutLittleEndian(bytes, 20, header.Ch1On);
+    PutLittleEndian(bytes, 24, header.Ch1VoltDiv);
+    PutLittleEndian(bytes, 28, header.Ch1Offset);
+    PutLittleEndian(bytes, 30, header.Ch2On);
+    PutLittleEndian(bytes, 32, header.Ch2VoltDiv);
+    PutLittleEndian(bytes, 36, header.Ch2Offset);
+    PutLittleEndian(bytes, 40, header.TimeDiv);
+    PutLittleEndian(bytes, 48, header.Delay);
+    return bytes;
+}
+
+QByteArray FramesBody(int frames, const std::function<int(int frame, int index)>& row)
+{
+    QByteArray body(static_cast<qsizetype>(frames) * RecordFrameBytes, '\0');
+    for (int k = 1; k <= frames; ++k)
+        for (int i = 0; i < RecordFrameBytes; ++i)
+            body[(k - 1) * RecordFrameBytes + i] = static_cast<char>(row(k, i));
+    return body;
+}
+
+QByteArray RecordFileBytes(const RecordFileHeader& header, const QByteArray& body)
+{
+    QByteArray packed(static_cast<qsizetype>(compressBound(static_cast<uLong>(body.size()))), '\0');
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(body.constData()),
+             static_cast<uLong>(body.size()));
+    packed.truncate(static_cast<qsizetype>(packedSize));
+    return HeaderBytes(header) + packed;
+}

@@ -1,0 +1,78 @@
+// Record-replay windows in the data sheet: a sheet saved and opened again brings the windows
+// back with their frames and without their record files, captions naming the file; removing
+// a window moves the later one down a slot.
+#include "replay_fixture.h"
+
+#include "common/frame_hooks.h"
+#include "common/trace_colours.h"
+#include "datasheet/data_sheet_registry.h"
+#include "datasheet/sheet_commands.h"
+#include "datasheet/sheet_window_kinds.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+
+namespace {
+
+int Count(const QImage& picture, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class ReplaySheet : public ReplayWindowTest {};
+
+TEST_F(ReplaySheet, ASavedSheetReopensItsReplayWindowsFromTheirFrames)
+{
+    frmRecordPlay* first = AddWindow();
+    frmRecordPlay* second = AddWindow();
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const QString record = WriteRecord(QStringLiteral("kept.rcd"), 30);
+    Open(first, record);
+    first->SliderFrame->setValue(12);
+    const QString sheet = folder.filePath(QStringLiteral("sheet.vnl"));
+    ASSERT_TRUE(WriteDataSheetFile(sheet));
+    EXPECT_EQ(ReplayWin[0].Status, ReplayPaused);
+    // The record file is not needed to show the frames again.
+    QFile::remove(record);
+
+    OpenDataSheet(sheet);
+    ASSERT_EQ(ReplayWinCount, 2);
+    frmRecordPlay* back = frmReplayWin[0];
+    ASSERT_NE(back, nullptr);
+    back->Timer1_Timer();
+    EXPECT_EQ(back->windowTitle(), QStringLiteral("Record0  (") + record + QLatin1Char(')'));
+    ASSERT_NE(ReplayWin[0].SheetNode, nullptr);
+    EXPECT_EQ(ReplayWin[0].SheetNode->text(0), QStringLiteral("Record0"));
+    EXPECT_EQ(back->SliderFrame->maximum(), 30);
+    EXPECT_EQ(back->SliderFrame->value(), 12);
+    EXPECT_FALSE(back->AresBtnPlay[1]->isEnabled());
+    EXPECT_GT(Count(back->RecordWavePic->Picture, Ch1Colour), 300);
+    EXPECT_FALSE(back->TimerInterval.isActive());
+    QTest::mouseClick(back->AresBtnPlay[0], Qt::LeftButton);
+    EXPECT_TRUE(back->TimerInterval.isActive());
+    EXPECT_EQ(frmReplayWin[1]->windowTitle(), QStringLiteral("Record1"));
+
+    // Removing the first window moves the second into its slot.
+    frmReplayWin[1]->Timer1_Timer();
+    delete ReplayWin[0].SheetNode;
+    ReplayWin[0].SheetNode = nullptr;
+    RemoveRecordForm(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ReplayWinCount, 1);
+    EXPECT_EQ(ReplayWin[0].Name, QStringLiteral("Record1"));
+    ASSERT_NE(frmReplayWin[0], nullptr);
+    EXPECT_EQ(frmReplayWin[0]->Tag, QStringLiteral("0"));
+    EXPECT_EQ(frmReplayWin[0]->windowTitle(), QStringLiteral("Record1"));
+    EXPECT_TRUE(frmReplayWin[1].isNull());
+    EXPECT_FALSE(ReplayWin[1].Started);
+}
