@@ -137,7 +137,7 @@ TEST_F(ReplayControls, EveryTransitionLeavesItsStateFrameButtonsTimerAndStatus)
         StartAt(w, c.loop, c.state, c.frame);
         ASSERT_EQ(r.Status, c.state) << c.name;
         ASSERT_EQ(r.CurrentFrame, c.frame) << c.name;
-        QString sheet;
+        QByteArray sheet;
         switch (c.event) {
         case Event::Play:
             Click(w, 0);
@@ -167,7 +167,7 @@ TEST_F(ReplayControls, EveryTransitionLeavesItsStateFrameButtonsTimerAndStatus)
             Click(w, 7);
             break;
         case Event::Save:
-            sheet = DataSheetText();
+            sheet = DataSheetBytes();
             break;
         case Event::Bitmap:
             QTest::mouseClick(w->FlatBttn1, Qt::LeftButton);
@@ -196,7 +196,7 @@ TEST_F(ReplayControls, EveryTransitionLeavesItsStateFrameButtonsTimerAndStatus)
         DrawReplayMessageLine(expected, r.Message, c.endFrame, Frames, 1);
         EXPECT_EQ(StatusText(w->PicMsg->Picture), StatusText(expected)) << c.name;
         if (c.event == Event::Save)
-            EXPECT_EQ(sheet.split(QStringLiteral("\r\n")).value(7 + 9), QStringLiteral("1")) << c.name;
+            EXPECT_EQ(sheet.split('\n').value(7 + 9), QByteArray("1\r")) << c.name;
     }
 }
 
