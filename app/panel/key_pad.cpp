@@ -133,12 +133,20 @@ constexpr LabelPlace Labels[] = {
     {"lblForce", TriggerGroup, "FORCE", {25, 232, 60, 14}},
 };
 
-// The same event for the left button, which QAbstractButton takes as the press.
-QMouseEvent AsLeftButton(const QMouseEvent& event)
+// Hands `event` to `handle` as an event of the left button, which QAbstractButton takes as
+// the press.
+template <typename Handler>
+void AsLeftButton(QMouseEvent* event, const Handler& handle)
 {
-    return QMouseEvent(event.type(), event.position(), event.scenePosition(), event.globalPosition(), Qt::LeftButton,
-                       event.type() == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                       event.modifiers(), event.pointingDevice());
+    if (event->button() == Qt::LeftButton) {
+        handle(event);
+        return;
+    }
+    QMouseEvent left(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
+                     Qt::LeftButton, event->type() == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                     event->modifiers(), event->pointingDevice());
+    handle(&left);
+    event->setAccepted(left.isAccepted());
 }
 
 } // namespace
@@ -150,24 +158,12 @@ PanelKey::PanelKey(QWidget* parent, Face face) : QAbstractButton(parent), face(f
 
 void PanelKey::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        QAbstractButton::mousePressEvent(event);
-        return;
-    }
-    QMouseEvent left = AsLeftButton(*event);
-    QAbstractButton::mousePressEvent(&left);
-    event->setAccepted(left.isAccepted());
+    AsLeftButton(event, [this](QMouseEvent* left) { QAbstractButton::mousePressEvent(left); });
 }
 
 void PanelKey::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        QAbstractButton::mouseReleaseEvent(event);
-        return;
-    }
-    QMouseEvent left = AsLeftButton(*event);
-    QAbstractButton::mouseReleaseEvent(&left);
-    event->setAccepted(left.isAccepted());
+    AsLeftButton(event, [this](QMouseEvent* left) { QAbstractButton::mouseReleaseEvent(left); });
 }
 
 void PanelKey::paintEvent(QPaintEvent*)

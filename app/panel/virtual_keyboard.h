@@ -7,6 +7,8 @@
 class PanelKeyPad;
 
 class frmV_Key : public QDialog {
+    Q_OBJECT
+
 public:
     explicit frmV_Key(QWidget* owner);
     ~frmV_Key() override;

@@ -30,6 +30,8 @@ protected:
 };
 
 class frmV_Panel : public QDialog {
+    Q_OBJECT
+
 public:
     // `colourLibrary` is the library the colour translation is bound from.
     explicit frmV_Panel(QWidget* owner, const std::string& colourLibrary = "QX4400_Mirsket");

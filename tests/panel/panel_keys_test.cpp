@@ -64,6 +64,17 @@ constexpr ExpectedKey Expected[] = {
 
 class PanelKeysTest : public PanelTest {
 protected:
+    // The keys of a new keyboard, or of a new panel stopped before its first frame, so that
+    // only the keys reach the instrument.
+    PanelKeyPad* NewKeys(bool panelWindow)
+    {
+        if (!panelWindow)
+            return NewKeyboard()->Keys;
+        frmV_Panel* panel = NewPanel();
+        QTest::mouseClick(panel->cmdStop, Qt::LeftButton);
+        return panel->Keys;
+    }
+
     // Ticks come from the test only.
     static void TicksByTest(PanelKeyPad* keys) { keys->ButtonPressTimer.setInterval(24 * 3600 * 1000); }
 
@@ -99,15 +110,7 @@ TEST_F(PanelKeysTest, EveryKeyOfBothWindowsSendsItsCommandOnce)
     ASSERT_TRUE(ScopeHasLA);
     for (const bool panelWindow : {false, true}) {
         SCOPED_TRACE(panelWindow ? "panel" : "keyboard");
-        PanelKeyPad* keys = nullptr;
-        if (panelWindow) {
-            frmV_Panel* panel = NewPanel();
-            // Stopped before its first frame, so that only the keys reach the instrument.
-            QTest::mouseClick(panel->cmdStop, Qt::LeftButton);
-            keys = panel->Keys;
-        } else {
-            keys = NewKeyboard()->Keys;
-        }
+        PanelKeyPad* keys = NewKeys(panelWindow);
         TicksByTest(keys);
         EXPECT_EQ(keys->findChildren<PanelKey*>().size(), static_cast<qsizetype>(std::size(Expected)));
         sim->ClearReceived();
@@ -183,14 +186,7 @@ TEST_F(PanelKeysTest, TheLaKeyFollowsTheModelAtLoadAndWhileOpen)
     LogicAnalyzerUIHook = SetVirtualPanelAnalyzer;
     for (const bool panelWindow : {false, true}) {
         SCOPED_TRACE(panelWindow ? "panel" : "keyboard");
-        PanelKeyPad* keys = nullptr;
-        if (panelWindow) {
-            frmV_Panel* panel = NewPanel();
-            QTest::mouseClick(panel->cmdStop, Qt::LeftButton);
-            keys = panel->Keys;
-        } else {
-            keys = NewKeyboard()->Keys;
-        }
+        PanelKeyPad* keys = NewKeys(panelWindow);
         PanelKey* la = keys->Key(QStringLiteral("VK_La"));
         EXPECT_FALSE(la->isVisible());
         EXPECT_FALSE(la->isEnabled());
