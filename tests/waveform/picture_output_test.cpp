@@ -3,6 +3,7 @@
 #include "wave_window_fixture.h"
 
 #include "common/page_printer.h"
+#include "printed_page.h"
 #include "unwritable_folder.h"
 #include "waveform/picture_output.h"
 #include "waveform/wave_window_texts.h"
@@ -13,39 +14,11 @@
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <optional>
 
 namespace {
-
-// A PDF page as a picture at `dpi` dots per inch; null when it cannot be rendered.
-QImage RenderedPage(const QString& pdf, int dpi)
-{
-    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (renderer.isEmpty())
-        return QImage();
-    const QString base = pdf + QStringLiteral(".page");
-    QProcess process;
-    process.start(renderer, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                             QStringLiteral("-singlefile"), pdf, base});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QImage();
-    return QImage(base + QStringLiteral(".png"));
-}
-
-// The bounding box of the dark pixels: the picture's black background on the white page.
-QRect DarkBounds(const QImage& page)
-{
-    QRect bounds;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (qGray(page.pixel(x, y)) < 40)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
 
 // The column inside `area` where the cursor pen's colour shows most.
 int PenColumn(const QImage& page, const QRect& area)
