@@ -165,18 +165,9 @@ TEST_F(PanelOutputTest, PrintsAndPreviewsThePictureWhereTheLetterPageHasIt)
             EXPECT_FALSE(preview->isModal());
             EXPECT_EQ(PanelReport.Preview, preview);
             pdf = Path("preview.pdf");
-            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-            preview->printer()->setOutputFileName(pdf);
-            emit preview->paintRequested(preview->printer());
+            PrintPreviewTo(*preview, pdf);
         }
-        const QImage page = RenderedPage(pdf, Dpi);
-        ASSERT_FALSE(page.isNull()) << "pdftoppm could not render " << pdf.toStdString();
-        EXPECT_EQ(page.size(), QSize(850, 1100));
-        const QRect placed = DarkBounds(page);
-        EXPECT_NEAR(placed.left(), c.left * Dpi, 1.5);
-        EXPECT_NEAR(placed.top(), 2.0 * Dpi, 1.5);
-        EXPECT_NEAR(placed.width(), 7.28 * Dpi, 2);
-        EXPECT_NEAR(placed.height(), 5.2 * Dpi, 2);
+        EXPECT_TRUE(PictureOnLetterPage(pdf, c.left, Dpi));
     }
     EXPECT_TRUE(answerer.Messages().empty());
     // The print picture went through the print layer's own file, not one in the program's folder.

@@ -215,18 +215,11 @@ TEST_F(PictureOutput, PrintsAndPreviewsTheZoomTwoPictureWhereTheLetterPageHasIt)
             ASSERT_NE(preview, nullptr);
             EXPECT_FALSE(preview->isModal());
             pdf = Path("preview.pdf");
-            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-            preview->printer()->setOutputFileName(pdf);
-            emit preview->paintRequested(preview->printer());
+            PrintPreviewTo(*preview, pdf);
         }
-        const QImage page = RenderedPage(pdf, Dpi);
-        ASSERT_FALSE(page.isNull()) << "pdftoppm could not render " << pdf.toStdString();
-        EXPECT_EQ(page.size(), QSize(850, 1100));
-        const QRect placed = DarkBounds(page);
-        EXPECT_NEAR(placed.left(), c.left * Dpi, 1.5);
-        EXPECT_NEAR(placed.top(), 2.0 * Dpi, 1.5);
-        EXPECT_NEAR(placed.width(), 7.28 * Dpi, 2);
-        EXPECT_NEAR(placed.height(), 5.2 * Dpi, 2);
+        QImage page;
+        QRect placed;
+        ASSERT_TRUE(PictureOnLetterPage(pdf, c.left, Dpi, &page, &placed));
         // The cursors as a resize to 700 x 500 would put them, scaled onto the page.
         const double printedX1 = 25 + (windowX1 - 25) * 700.0 / 525;
         const int pageX1 = PenColumn(page, QRect(placed.left() + 30, placed.top() + 60, 300, 300));
