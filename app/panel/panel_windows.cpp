@@ -35,7 +35,6 @@ void SetPanelWindowFlags(QDialog* window)
 {
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint);
-    window->setSizeGripEnabled(false);
 }
 
 void CentreOnScreen(QWidget* window)

@@ -9,7 +9,8 @@ class QWidget;
 class frmV_Key;
 class frmV_Panel;
 
-// Fixed size, no minimise or maximise button, no task-bar entry.
+// A dialog with a title and a close box only: no minimise or maximise button, no task-bar
+// entry. Each window fixes its own size.
 void SetPanelWindowFlags(QDialog* window);
 void CentreOnScreen(QWidget* window);
 

@@ -24,6 +24,8 @@ frmV_Key::frmV_Key(QWidget* owner) : QDialog(owner)
     Keys->move(PadMargin, PadMargin);
     setFixedSize(Keys->width() + 2 * PadMargin, Keys->height() + 2 * PadMargin);
     QApplication::instance()->installEventFilter(this);
+    // The caption it was designed with, which a language other than the two leaves.
+    LoadVKeyLanguage(this, 1);
 }
 
 frmV_Key::~frmV_Key()

@@ -102,6 +102,8 @@ frmV_Panel::frmV_Panel(QWidget* owner, const std::string& colourLibrary) : QDial
     frameTimer.setSingleShot(true);
     frameTimer.setInterval(0);
     connect(&frameTimer, &QTimer::timeout, this, &frmV_Panel::ScreenLoop);
+    // The texts it was designed with, which a language other than the two leaves.
+    LoadVPanelLanguage(this, 1);
 }
 
 frmV_Panel::~frmV_Panel()
