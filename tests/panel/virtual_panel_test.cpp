@@ -176,13 +176,23 @@ TEST_F(VirtualPanelTest, ClosesItselfWithoutAConnectionAndWhenTheLinkDrops)
     EXPECT_FALSE(VirtualPanelOpen);
 
     Connect();
+    sim->SetSetting(":LCD:DATA", ScreenWith({{0, 0x38}}));
     frmV_Panel* panel = NewPanel();
     ASSERT_TRUE(RunFrames(1));
+    ASSERT_TRUE(RunUntil([&] { return PixelAt(panel, 0) == qRgb(0, 224, 0); }));
     sim->DropLinkAt(":LCD:DATA?");
     ASSERT_TRUE(RunUntil([&] { return !panel->isVisible(); }));
     EXPECT_FALSE(ScopeConnected);
     ASSERT_EQ(answerer.Messages().size(), 1u);
     EXPECT_EQ(answerer.Messages()[0].icon, QMessageBox::Warning);
+
+    // The next opening, without the link, shows the last screen read before it closes.
+    sim->ClearReceived();
+    frmV_Panel* reopened = NewPanel();
+    ASSERT_TRUE(RunUntil([&] { return !reopened->isVisible(); }));
+    EXPECT_EQ(PixelAt(reopened, 0), qRgb(0, 224, 0));
+    EXPECT_TRUE(ReceivedTexts().empty());
+    EXPECT_EQ(answerer.Messages().size(), 1u);
 }
 
 TEST_F(VirtualPanelTest, AKeyPressShowsOnTheMirroredScreen)
