@@ -38,11 +38,7 @@ QRect Ch1Bounds(const QImage& picture)
     return bounds;
 }
 
-class VirtualPanelTest : public PanelTest {
-protected:
-    // Only the mirror's own exchanges, in order.
-    std::vector<std::string> Exchanges() const { return ReceivedTexts(); }
-};
+class VirtualPanelTest : public PanelTest {};
 
 TEST_F(VirtualPanelTest, ShowsEachPixelInItsColourAtItsPlace)
 {
@@ -209,7 +205,7 @@ TEST_F(VirtualPanelTest, AKeyPressShowsOnTheMirroredScreen)
     ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(Ch1Bounds(panel->PanelWavePic->Picture), still);
 
-    // Five rows up, the step of a held key's sixth tick... here the press's row and a 2 twice.
+    // Five rows up: the press's step 0 moves CH1 one row, ticks 6 and 7 send step 2 each.
     PanelKey* up = panel->Keys->Key(QStringLiteral("VK_V_Pos_Inc"));
     QTest::mousePress(up, Qt::LeftButton);
     panel->Keys->HeldKeyTicks = 5;
