@@ -74,6 +74,12 @@ TEST_F(VirtualPanelTest, EachFrameIsTheScreenExchangeThenTheIdentityExchangeWith
         if (key)
             key->click();
     });
+    // The third identity reply comes late, so that the click surely arrives while it is awaited.
+    sim->ShapeReply("*IDN?", {});
+    sim->ShapeReply("*IDN?", {});
+    ReplyShape late;
+    late.delay = std::chrono::milliseconds(150);
+    sim->ShapeReply("*IDN?", late);
     PostWhenReceived("*IDN?", 3, [key] {
         if (key)
             key->click();
