@@ -2,12 +2,18 @@
 #include "sim/command_line.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace {
 
 // "%" belongs to the header of ":TRIG%50".
 bool IsHeaderChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '%';
+}
+
+// A segment may begin with a sign: ":KEY:+FUNCTION".
+bool IsSign(char c) {
+  return c == '+' || c == '-';
 }
 
 // ":SEG:SEG..." with non-empty segments, or "*WORD".
@@ -25,6 +31,8 @@ bool IsHeaderPath(const std::string& header) {
       segmentEmpty = true;
     } else if (IsHeaderChar(c)) {
       segmentEmpty = false;
+    } else if (IsSign(c) && header[0] == ':' && header[i - 1] == ':') {
+      // A sign alone is no segment yet.
     } else {
       return false;
     }
@@ -57,4 +65,24 @@ std::optional<CommandLine> ParseCommandLine(const std::string& line) {
   }
   command.header = header;
   return command;
+}
+
+std::optional<int> WholeNumber(std::string_view text, int highest) {
+  if (text.empty() || text.size() > std::to_string(highest).size()) {
+    return std::nullopt;
+  }
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (c - '0');
+  }
+  return value <= highest ? std::optional<int>(value) : std::nullopt;
+}
+
+std::string ExponentForm(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3e", value);
+  return text;
 }

@@ -18,12 +18,6 @@ constexpr int LinesPerWord = 8;
 constexpr int PositionBits = 4;
 constexpr std::uint32_t PositionMask = 0xF;
 
-std::string ExponentForm(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3e", value);
-  return text;
-}
-
 // Both signals swing evenly about 0 V.
 std::optional<double> SignalMiddle(const std::string& source) {
   if (source == "CH1" || source == "CH2") {
@@ -77,19 +71,9 @@ void SetLineBits(InstrumentState& state, std::uint32_t bits, bool on) {
   state.settings[":LA:STATUS"] = std::to_string(on ? status | bits : status & ~bits);
 }
 
-// A whole number from 0 to 15 written with digits only.
+// A line or a position: 0 to 15.
 std::optional<int> LineNumber(std::string_view text) {
-  if (text.empty() || text.size() > 2) {
-    return std::nullopt;
-  }
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') {
-      return std::nullopt;
-    }
-    value = value * 10 + (c - '0');
-  }
-  return value < Lines ? std::optional<int>(value) : std::nullopt;
+  return WholeNumber(text, Lines - 1);
 }
 
 std::optional<bool> OnOff(const std::string& parameter) {

@@ -9,6 +9,7 @@
 #include "sim/connection_commands.h"
 #include "sim/controller_action_commands.h"
 #include "sim/instrument_settings.h"
+#include "sim/key_commands.h"
 #include "sim/measurement_commands.h"
 #include "sim/signal_pictures.h"
 #include "sim/trigger_pattern_commands.h"
@@ -61,8 +62,16 @@ CommandOutcome ClearDisplay(InstrumentState&, const CommandLine&) {
   return Understood();
 }
 
+// The picture moves on between reads while the instrument runs and stands still while it is
+// stopped; CH1's trace stands at its position. Bytes stored under ":LCD:DATA" (SetSetting
+// from a test) are sent as they stand instead.
 CommandOutcome ScreenData(InstrumentState& state, const CommandLine&) {
-  return BlockReply(ScreenImage(NextPhase(state, "LCD")));
+  if (const auto stored = state.settings.find(":LCD:DATA"); stored != state.settings.end()) {
+    return BlockReply(stored->second);
+  }
+  const bool running = state.settings[":TRIGGER:STATUS"] != "STOP";
+  const int phase = running ? NextPhase(state, "LCD") : 7 * state.snapshots["LCD"];
+  return BlockReply(ScreenImage(phase, Ch1PositionRows(state)));
 }
 
 struct CommandRow {
@@ -163,6 +172,9 @@ CommandOutcome ExecuteCommand(InstrumentState& state, const std::string& line) {
     if (key == row.header) {
       return row.handler(state, *command);
     }
+  }
+  if (std::optional<CommandOutcome> outcome = ExecuteKeyCommand(state, *command)) {
+    return *outcome;
   }
   if (std::optional<CommandOutcome> outcome = ExecuteDigitalLine(state, *command)) {
     return *outcome;

@@ -226,12 +226,6 @@ std::optional<unsigned long long> WholeNumber(std::string_view text, unsigned lo
   return value;
 }
 
-std::string ExponentForm(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3e", value);
-  return text;
-}
-
 double PrefixFactor(char letter) {
   switch (std::tolower(static_cast<unsigned char>(letter))) {
     case 'k':

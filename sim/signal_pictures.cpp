@@ -29,7 +29,7 @@ int SampleOffsetForFirmware(const std::string& firmware) {
   return aa * 10000 + bb * 100 + cc > 30301 ? 0 : 25;
 }
 
-std::vector<std::uint8_t> ScreenImage(int phase) {
+std::vector<std::uint8_t> ScreenImage(int phase, int ch1PositionRows) {
   // A 12 by 8 division graticule of 25 pixels, centred on the screen.
   constexpr int left = 10;
   constexpr int top = 17;
@@ -48,10 +48,15 @@ std::vector<std::uint8_t> ScreenImage(int phase) {
       }
     }
   }
+  const auto trace = [&put](int x, int row, std::uint8_t colour) {
+    if (row >= 0 && row < height) {
+      put(left + x, top + height - 1 - row, colour);
+    }
+  };
   // Two samples per column, as the instrument shows 600 samples on 300 columns.
   for (int x = 0; x < width; ++x) {
-    put(left + x, top + height - 1 - SineRow(2 * x, phase), Ch1TraceColour);
-    put(left + x, top + height - 1 - SquareRow(2 * x, phase), Ch2TraceColour);
+    trace(x, SineRow(2 * x, phase) + ch1PositionRows, Ch1TraceColour);
+    trace(x, SquareRow(2 * x, phase), Ch2TraceColour);
   }
   return pixels;
 }

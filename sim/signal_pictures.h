@@ -19,5 +19,6 @@ constexpr std::uint8_t Ch2TraceColour = 0x3F;   // cyan: green 7, blue 7
 // newer firmware (the firmware field read as aa.bb.cc).
 int SampleOffsetForFirmware(const std::string& firmware);
 
-// A picture of the screen: graticule dots and the two traces at `phase`.
-std::vector<std::uint8_t> ScreenImage(int phase);
+// A picture of the screen: graticule dots and the two traces at `phase`, CH1's moved up by
+// `ch1PositionRows` rows (down when negative); a trace keeps within the graticule.
+std::vector<std::uint8_t> ScreenImage(int phase, int ch1PositionRows = 0);

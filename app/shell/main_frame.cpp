@@ -29,6 +29,7 @@
 #include "link/link_state.h"
 #include "link/serial_transport.h"
 #include "link/visa_transport.h"
+#include "panel/panel_windows.h"
 #include "common/frame_hooks.h"
 #include "shell/help_window.h"
 #include "shell/shell_dialogs.h"
@@ -79,12 +80,15 @@ frmMain::frmMain()
     BuildPanes();
     InstallDataBrowser(MdiArea, DataSheetPane, tbToolBar);
     InstallController(ControllerPane);
-    // A model with or without the analyser: the controller tree and the open waveform windows
-    // follow; the tree is built again with only its root expanded.
+    // A model with or without the analyser: the controller tree, the LA key of an open
+    // virtual keyboard or panel and the open waveform windows follow; the tree is built
+    // again with only its root expanded.
     LogicAnalyzerUIHook = [](bool hasLA) {
         BuildCtrlTree();
+        SetVirtualPanelAnalyzer(hasLA);
         ApplySheetWindowsAnalyzer(hasLA);
     };
+    InstallVirtualPanel(this);
     SetProgressWindowParent(this);
     InstallShellDialogs(this);
 

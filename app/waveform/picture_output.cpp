@@ -18,6 +18,7 @@
 PrintReport ReportMemWave;
 PrintReport ReportWave;
 PrintReport ReportRecord;
+PrintReport PanelReport;
 
 namespace {
 
@@ -147,7 +148,7 @@ void PrintPicture(QWidget* parent, const QImage& picture, PrintReport& report, P
             ShowMessage(MessageIcon::None, failure, AppTitle);
         return;
     }
-    for (PrintReport* held : {&ReportMemWave, &ReportWave, &ReportRecord, &report})
+    for (PrintReport* held : {&ReportMemWave, &ReportWave, &ReportRecord, &PanelReport, &report})
         ReleaseReport(*held);
     if (command == PrintCommand::Preview) {
         ShowPreview(parent, printed, report);

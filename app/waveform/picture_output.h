@@ -19,6 +19,7 @@ struct PrintReport {
 extern PrintReport ReportMemWave;
 extern PrintReport ReportWave;
 extern PrintReport ReportRecord;
+extern PrintReport PanelReport;
 
 // Closes the preview the report holds and lets it go.
 void ReleaseReport(PrintReport& report);

@@ -7,7 +7,7 @@
 #include "common/interface_texts.h"
 #include "common/page_printer.h"
 #include "file_dialog_answer.h"
-#include "rendered_page.h"
+#include "printed_page.h"
 #include "replay/replay_window_texts.h"
 
 #include <QDir>

@@ -28,7 +28,11 @@
 
 #include "datasheet/data_sheet_registry.h"
 #include "link/command_layer.h"
+#include "link/connection.h"
 #include "link/link_state.h"
+#include "panel/key_pad.h"
+#include "panel/panel_keys.h"
+#include "panel/virtual_keyboard.h"
 #include "file_dialog_answer.h"
 #include "modal_answerer.h"
 #include "common/frame_hooks.h"
@@ -375,6 +379,43 @@ TEST_F(MainFrameTest, TheControllerFollowsTheLanguageAndTheAnalyserOfTheConnecte
     frame.mnuLanguageEnglish->trigger();
     EXPECT_EQ(CtrlNode(GroupRunning, 2)->text(0), QStringLiteral("Run|Stop [RUN]"));
     EXPECT_TRUE(answerer.Messages().empty());
+}
+
+TEST_F(MainFrameTest, TheVirtualPanelNodeOpensAModalKeyboardWhoseLaKeyFollowsTheModel)
+{
+    frmMain& frame = Start();
+    ASSERT_TRUE(FrameHooks.ShowVirtualPanel);
+    ASSERT_FALSE(ScopeHasLA);
+    QPointer<frmV_Key> shown;
+    bool laHidden = false;
+    bool laShownAfterSwitch = false;
+    bool modal = false;
+    answerer.SetDialogHandler([&](QDialog* dialog) {
+        auto* keyboard = qobject_cast<frmV_Key*>(dialog);
+        if (keyboard == nullptr || shown) {
+            dialog->reject();
+            return;
+        }
+        shown = keyboard;
+        modal = keyboard->isModal();
+        PanelKey* la = keyboard->Keys->Key(QStringLiteral("VK_La"));
+        laHidden = !la->isVisible() && !la->isEnabled();
+        // A connection that finds the analyser reaches the open keyboard through the frame.
+        SetLogicAnalyzerUI(true);
+        laShownAfterSwitch = la->isVisible() && la->isEnabled();
+        keyboard->reject();
+    });
+    FrameHooks.ShowVirtualPanel(false);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->parentWidget(), &frame);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("Virtual Keyboard"));
+    EXPECT_TRUE(laHidden);
+    EXPECT_TRUE(laShownAfterSwitch);
+    EXPECT_FALSE(VirtualKeyboardOpen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shown);
+    SetLogicAnalyzerUI(false);
 }
 
 TEST_F(MainFrameTest, PaneButtonsToggleThePanesAndTheirChecks)

@@ -20,6 +20,8 @@
 #include "measure/pass_fail_dialog.h"
 #include "memwave/memwave_window_texts.h"
 #include "panel/panel_window_texts.h"
+#include "panel/virtual_keyboard.h"
+#include "panel/virtual_panel.h"
 #include "replay/replay_window_texts.h"
 #include "settingdlg/adjust_dialog_texts.h"
 #include "shell/about_box.h"
@@ -247,6 +249,8 @@ std::vector<LiveWindow> LiveWindows()
          [](QWidget* w, int language) { static_cast<frmSplash*>(w)->LoadSplashLanguage(language); }, VersionTail},
         {"frmWave", WaveWindowTexts, [] { return std::make_unique<frmWave>(); },
          [](QWidget* w, int language) { static_cast<frmWave*>(w)->LoadLanguage(language); }},
+        {"frmV_Panel", VPanelTexts, [] { return std::make_unique<frmV_Panel>(nullptr); }, LoadVPanelLanguage},
+        {"frmV_Key", VKeyTexts, [] { return std::make_unique<frmV_Key>(nullptr); }, LoadVKeyLanguage},
     };
 }
 

@@ -24,6 +24,8 @@ TEST(CommandLineTest, SplitsHeaderQueryMarkAndParameters) {
       {":TRIGGER:ALTERNATION:SOURCE  CHANNEL2", ":TRIGGER:ALTERNATION:SOURCE", false, " CHANNEL2"},
       {":LA:POSITION 1,2", ":LA:POSITION", false, "1,2"},
       {":RUN", ":RUN", false, ""},
+      {":KEY:+FUNCTION 2", ":KEY:+FUNCTION", false, "2"},
+      {":KEY:-FUNCTION", ":KEY:-FUNCTION", false, ""},
   };
   for (const auto& c : cases) {
     const std::optional<CommandLine> command = ParseCommandLine(c.line);
@@ -36,7 +38,8 @@ TEST(CommandLineTest, SplitsHeaderQueryMarkAndParameters) {
 
 TEST(CommandLineTest, RefusesLinesThatAreNoCommand) {
   for (const char* line : {"", "IDN?", ":", "*", "?", ":A::B", ":A:", "::A", ":A?B", ":A??",
-                           " :RUN", "* IDN?", ":KEY-LOCK ENABLE", "*I:DN?"}) {
+                           " :RUN", "* IDN?", ":KEY-LOCK ENABLE", "*I:DN?",
+                           ":KEY:FUNCTION+", ":KEY:+", "*+IDN?"}) {
     EXPECT_FALSE(ParseCommandLine(line)) << '"' << line << '"';
   }
 }

@@ -3,7 +3,7 @@
 #include "wave_window_fixture.h"
 
 #include "common/page_printer.h"
-#include "rendered_page.h"
+#include "printed_page.h"
 #include "unwritable_folder.h"
 #include "waveform/picture_output.h"
 #include "waveform/wave_window_texts.h"
@@ -19,17 +19,6 @@
 #include <optional>
 
 namespace {
-
-// The bounding box of the dark pixels: the picture's black background on the white page.
-QRect DarkBounds(const QImage& page)
-{
-    QRect bounds;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (qGray(page.pixel(x, y)) < 40)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
 
 // The column inside `area` where the cursor pen's colour shows most.
 int PenColumn(const QImage& page, const QRect& area)
@@ -226,18 +215,11 @@ TEST_F(PictureOutput, PrintsAndPreviewsTheZoomTwoPictureWhereTheLetterPageHasIt)
             ASSERT_NE(preview, nullptr);
             EXPECT_FALSE(preview->isModal());
             pdf = Path("preview.pdf");
-            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-            preview->printer()->setOutputFileName(pdf);
-            emit preview->paintRequested(preview->printer());
+            PrintPreviewTo(*preview, pdf);
         }
-        const QImage page = RenderedPage(pdf, Dpi);
-        ASSERT_FALSE(page.isNull()) << "pdftoppm could not render " << pdf.toStdString();
-        EXPECT_EQ(page.size(), QSize(850, 1100));
-        const QRect placed = DarkBounds(page);
-        EXPECT_NEAR(placed.left(), c.left * Dpi, 1.5);
-        EXPECT_NEAR(placed.top(), 2.0 * Dpi, 1.5);
-        EXPECT_NEAR(placed.width(), 7.28 * Dpi, 2);
-        EXPECT_NEAR(placed.height(), 5.2 * Dpi, 2);
+        QImage page;
+        QRect placed;
+        ASSERT_TRUE(PictureOnLetterPage(pdf, c.left, Dpi, &page, &placed));
         // The cursors as a resize to 700 x 500 would put them, scaled onto the page.
         const double printedX1 = 25 + (windowX1 - 25) * 700.0 / 525;
         const int pageX1 = PenColumn(page, QRect(placed.left() + 30, placed.top() + 60, 300, 300));
