@@ -33,9 +33,9 @@ void frmOpenWaveform::RedrawMemoryView()
 {
     if (SetupPending)
         return;
-    // The cache holds the background of one window at a time: another window's, or none,
-    // is replaced by this window's at its picture size.
-    if (GridCacheSlot != Slot() || !GridCacheDC) {
+    // The cache holds the background of one window at a time: another window's, none, or one
+    // of a former picture size is replaced by this window's at its picture size.
+    if (GridCacheSlot != Slot() || !GridCacheDC || GridCacheDC->size() != MemoryWavePic->size()) {
         FreeGridCache();
         CreateGridCache(MemoryWavePic->width(), MemoryWavePic->height());
         DrawScrGrid();
