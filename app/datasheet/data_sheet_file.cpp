@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 #include "common/interface_texts.h"
 #include "common/text_file.h"
@@ -18,6 +19,8 @@
 #include "datasheet/data_sheet_registry.h"
 #include "link/link_state.h"
 #include "measure/measure_window_record.h"
+#include "memwave/memwave_record.h"
+#include "memwave/waveform_file.h"
 #include "replay/replay_record.h"
 #include "replay/replay_window.h"
 #include "transfer/transfer_state.h"
@@ -38,8 +41,9 @@ constexpr qsizetype SampleLineBytes = 11;
 constexpr std::size_t WaveArraySize = 65537;
 constexpr int ChannelSamples = 1024;
 constexpr int LaSamples = 2048;
-// The memory-waveform sample rule changes at this point count.
-constexpr int MemWaveInterleaveLimit = 524288;
+// The memory-waveform sample rule changes at this point count; above it, the LA run holds
+// this many words.
+constexpr std::int32_t MemWaveInterleaveLimit = 524288;
 
 template <typename Number>
 void AppendNumber(QByteArray& bytes, Number value)
@@ -111,19 +115,15 @@ public:
         AppendNumber(bytes, value);
         bytes += "\r\n";
     }
-    void Kept(KeptSheetRecord& record)
-    {
-        String(record.Name);
-        for (const QString& line : record.Lines) {
-            bytes += EncodeGb18030(line);
-            bytes += "\r\n";
-        }
-        bytes += EncodeGb18030(record.BlockLines);
-    }
     // A run of samples: for each index from `first` on, one line for each source in turn.
     // Elements an array does not have are written as 0.
     template <typename Samples>
     void SampleRun(std::initializer_list<Samples*> sources, std::size_t first, std::size_t count)
+    {
+        SampleRun(std::vector<Samples*>(sources), first, count);
+    }
+    template <typename Samples>
+    void SampleRun(const std::vector<Samples*>& sources, std::size_t first, std::size_t count)
     {
         for (std::size_t index = first; index < first + count; ++index) {
             for (const Samples* samples : sources) {
@@ -147,26 +147,6 @@ public:
     explicit SheetReader(TextLineReader& lines) : lines_(lines) {}
 
     void LimitTo(qint64 bytes) { lines_.LimitTo(bytes); }
-    // The next line as it stands, without its line end.
-    std::optional<QString> RawLine()
-    {
-        const auto line = lines_.NextLine(TextLineBytes);
-        return line ? std::optional<QString>(DecodeText(*line, lines_.Encoding())) : std::nullopt;
-    }
-    // Up to `count` lines more, each ended by CR LF as the writer ends them.
-    QString LineRun(std::size_t count, qsizetype maxLineBytes)
-    {
-        const auto most = static_cast<std::size_t>(std::numeric_limits<qsizetype>::max());
-        const TextLineRun run = lines_.NextLines(static_cast<qsizetype>(std::min(count, most)), maxLineBytes);
-        if (run.crLfEnded)
-            return DecodeText(run.bytes, lines_.Encoding());
-        QByteArray ended;
-        ended.reserve(run.bytes.size() + 2 * run.lines);
-        for (QByteArrayView rest = run.bytes; !rest.isEmpty();)
-            ended.append(TakeLine(rest)).append("\r\n");
-        return DecodeText(ended, lines_.Encoding());
-    }
-
     void String(QString& value) { Take(value, TextLineBytes); }
     void ValueText(QString& value) { Take(value, ValueLineBytes); }
     void Boolean(bool& value)
@@ -201,6 +181,11 @@ public:
     // does not read, or that the file ends before, reads as 0.
     template <typename Samples>
     void SampleRun(std::initializer_list<Samples*> sources, std::size_t first, std::size_t count)
+    {
+        SampleRun(std::vector<Samples*>(sources), first, count);
+    }
+    template <typename Samples>
+    void SampleRun(const std::vector<Samples*>& sources, std::size_t first, std::size_t count)
     {
         using Value = typename Samples::value_type;
         const TextLineRun run = lines_.NextLines(static_cast<qsizetype>(count * sources.size()), SampleLineBytes);
@@ -247,81 +232,16 @@ private:
     TextLineReader& lines_;
 };
 
-// The walk of one kept record's lines: its fixed lines, the guards of its block read from the
-// lines they stand on, then the block itself.
-struct KeptLayout {
-    int fixedLines;
-    // Returns the number of block lines from the fixed lines (index 0 is the record's line 2).
-    std::size_t (*blockLines)(const QStringList& fixed);
-};
-
-template <typename Whole>
-Whole KeptNumber(const QStringList& fixed, int line)
-{
-    const qsizetype index = line - 2;
-    if (index < 0 || index >= fixed.size())
-        return 0;
-    const TextItem item = TextItemCursor(fixed[index]).Next();
-    return item.ok ? WholeOf<Whole>(item.text.toLatin1()).value_or(0) : 0;
-}
-
-bool KeptFlag(const QStringList& fixed, int line)
-{
-    const qsizetype index = line - 2;
-    return index >= 0 && index < fixed.size() && TextItemCursor(fixed[index]).Next().text == u"#TRUE#";
-}
-
-QString KeptText(const QStringList& fixed, int line)
-{
-    const qsizetype index = line - 2;
-    return index >= 0 && index < fixed.size() ? TextItemCursor(fixed[index]).Next().text.toString() : QString();
-}
-
-// A memory-waveform record: 104 lines, then its samples when it has data.
-std::size_t MemWaveBlockLines(const QStringList& fixed)
-{
-    if (!KeptFlag(fixed, 3))
-        return 0;
-    const auto count = [](std::int32_t points) { return points > 0 ? static_cast<std::size_t>(points) : 0; };
-    if (KeptText(fixed, 4) == QLatin1String("ALTERNATION"))
-        return count(KeptNumber<std::int32_t>(fixed, 68)) + count(KeptNumber<std::int32_t>(fixed, 69));
-    const std::size_t points = count(KeptNumber<std::int32_t>(fixed, 67));
-    std::size_t lines = 0;
-    if (KeptFlag(fixed, 32))
-        lines += points;
-    if (KeptFlag(fixed, 33))
-        lines += points;
-    if (KeptFlag(fixed, 35))
-        lines += points > MemWaveInterleaveLimit ? MemWaveInterleaveLimit : points;
-    return lines;
-}
-
-constexpr KeptLayout MemWaveLayout{104, MemWaveBlockLines};
-
-void ReadKept(SheetReader& io, KeptSheetRecord& record, const KeptLayout& layout)
-{
-    io.String(record.Name);
-    QStringList lines;
-    for (int line = 2; line <= layout.fixedLines; ++line) {
-        std::optional<QString> text = io.RawLine();
-        if (!text)
-            break;
-        lines.append(std::move(*text));
-    }
-    // The block is read as far as the file and the sheet's bound go, never sized by what it
-    // announces.
-    const std::size_t block = lines.size() == layout.fixedLines - 1 ? layout.blockLines(lines) : 0;
-    record.BlockLines = io.LineRun(block, SampleLineBytes);
-    record.Lines = std::move(lines);
-}
-
 template <typename Io>
-void WalkKept(Io& io, KeptSheetRecord& record, const KeptLayout& layout)
+void WalkLaScreenParams(Io& io, SystemParamRecord& p)
 {
-    if constexpr (Io::Reading)
-        ReadKept(io, record, layout);
-    else
-        io.Kept(record);
+    io.Number(p.LaShown);
+    io.Number(p.Reserved72);
+    for (std::int16_t& row : p.LaChannelRow)
+        io.Number(row);
+    io.Number(p.LaSelectedChannel);
+    io.Number(p.Reserved107);
+    io.Number(p.Reserved108);
 }
 
 template <typename Io>
@@ -356,13 +276,7 @@ void WalkScreenParams(Io& io, SystemParamRecord& p)
     io.Number(p.FftZoomCode);
     io.Number(p.Reserved64);
     io.Number(p.FftHorizontalPosition);
-    io.Number(p.LaShown);
-    io.Number(p.Reserved72);
-    for (std::int16_t& row : p.LaChannelRow)
-        io.Number(row);
-    io.Number(p.LaSelectedChannel);
-    io.Number(p.Reserved107);
-    io.Number(p.Reserved108);
+    WalkLaScreenParams(io, p);
 }
 
 // One block of waveform samples, elements 1 to `count`; reading gives the array a new life.
@@ -514,6 +428,137 @@ void WalkDataRecord(Io& io, DataWindowRecord& r, bool& fits)
     }
 }
 
+// The vertical display values, in the same order in a memory record and in its backup.
+template <typename Io, typename Display>
+void WalkVerticalValues(Io& io, Display& d)
+{
+    for (float* value : {&d.Ch1OffsetVolts, &d.Ch2OffsetVolts, &d.Ch1VoltDiv, &d.Ch2VoltDiv, &d.Ch1FileVoltDiv,
+                         &d.Ch2FileVoltDiv})
+        io.Number(*value);
+    io.Number(d.Ch1Position);
+    io.Number(d.Ch2Position);
+}
+
+// The time bases and delays, likewise.
+template <typename Io, typename Display>
+void WalkHorizontalValues(Io& io, Display& d)
+{
+    io.Number(d.FileTimeDiv);
+    for (double& delay : d.FileDelay)
+        io.Number(delay);
+    for (double* value : {&d.TimeDiv, &d.Delay, &d.AltCh1TimeDiv, &d.AltCh2TimeDiv, &d.AltCh1Delay, &d.AltCh2Delay})
+        io.Number(*value);
+}
+
+template <typename Io>
+void WalkDisplayBackup(Io& io, DisplayBackup& b)
+{
+    WalkVerticalValues(io, b);
+    WalkHorizontalValues(io, b);
+    for (std::int16_t& row : b.LaChannelRow)
+        io.Number(row);
+    io.Number(b.LaSelectedChannel);
+}
+
+// The memories a record's sample lines fill: a count that is negative, or whose blocks would
+// not fit the waveform file's read length, is not the record of any file the window read.
+bool MemWaveCountsFit(const MemWaveRecord& r)
+{
+    const auto fits = [](std::int64_t bytes) { return bytes < WaveformFileReadBytes - WaveformFileHeaderBytes; };
+    if (IsAlternationCapture(r))
+        return r.Ch1Points >= 0 && r.Ch2Points >= 0 && fits(std::int64_t{r.Ch1Points} + r.Ch2Points);
+    const std::int64_t n = r.Points;
+    const std::int64_t la = n <= MemWaveInterleaveLimit ? 2 * n : n;
+    return n >= 0 && fits((r.Ch1On ? n : 0) + (r.Ch2On ? n : 0) + (r.LaOn ? la : 0));
+}
+
+// A run of elements 0 to count - 1; reading gives the memory indices 0 to `size` - 1.
+template <typename Io>
+void WalkMemoryRun(Io& io, MemorySamples& samples, std::int32_t count, std::int32_t size)
+{
+    if constexpr (Io::Reading)
+        samples.Assign(static_cast<std::size_t>(size));
+    io.SampleRun({&samples}, 0, count > 0 ? static_cast<std::size_t>(count) : 0);
+}
+
+template <typename Io>
+void WalkMemWaveSamples(Io& io, MemWaveRecord& r)
+{
+    if (IsAlternationCapture(r)) {
+        if (r.Ch1Points == r.Ch2Points) {
+            if constexpr (Io::Reading) {
+                r.Ch1Samples.Assign(static_cast<std::size_t>(r.Ch1Points) + 1);
+                r.Ch2Samples.Assign(static_cast<std::size_t>(r.Ch2Points) + 1);
+            }
+            io.SampleRun({&r.Ch1Samples, &r.Ch2Samples}, 0,
+                         r.Ch1Points > 0 ? static_cast<std::size_t>(r.Ch1Points) : 0);
+        } else {
+            WalkMemoryRun(io, r.Ch1Samples, r.Ch1Points, r.Ch1Points + 1);
+            WalkMemoryRun(io, r.Ch2Samples, r.Ch2Points, r.Ch2Points + 1);
+        }
+        return;
+    }
+    const std::int32_t n = r.Points;
+    if (n > MemWaveInterleaveLimit) {
+        if (r.Ch1On)
+            WalkMemoryRun(io, r.Ch1Samples, n, n + 1);
+        if (r.Ch2On)
+            WalkMemoryRun(io, r.Ch2Samples, n, n + 1);
+        if (r.LaOn)
+            WalkMemoryRun(io, r.LaSamples, MemWaveInterleaveLimit, MemWaveInterleaveLimit + 1);
+        return;
+    }
+    std::vector<MemorySamples*> sources;
+    for (const auto& [on, samples] : {std::pair{r.Ch1On, &r.Ch1Samples}, std::pair{r.Ch2On, &r.Ch2Samples},
+                                      std::pair{r.LaOn, &r.LaSamples}}) {
+        if (!on)
+            continue;
+        sources.push_back(samples);
+        if constexpr (Io::Reading)
+            samples->Assign(static_cast<std::size_t>(n) + 1);
+    }
+    io.SampleRun(sources, 0, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+// 104 lines, then the samples when the record has data. The screen parameters stored are the
+// shown bytes and the LA fields; XYMode stands twice, and the second one stays.
+template <typename Io>
+void WalkMemWaveRecord(Io& io, MemWaveRecord& r, bool& fits)
+{
+    io.String(r.Name);
+    io.String(r.FilePath);
+    io.Boolean(r.HasData);
+    io.String(r.TriggerMode);
+    io.Number(r.ScreenPoints);
+    io.Boolean(r.YTDisplay);
+    WalkVerticalValues(io, r);
+    for (float* rate : {&r.SampleRate, &r.Ch1SampleRate, &r.Ch2SampleRate})
+        io.Number(*rate);
+    WalkHorizontalValues(io, r);
+    for (bool* flag : {&r.ColorMode, &r.GridOn, &r.Alternation, &r.Reserved3774, &r.Ch1On, &r.Ch2On, &r.Reserved3784,
+                       &r.LaOn, &r.Reserved3788, &r.Reserved3790, &r.Reserved3792, &r.Reserved3794, &r.XYMode})
+        io.Boolean(*flag);
+    io.Number(r.ScreenParams.Ch1Shown);
+    io.Number(r.ScreenParams.Ch2Shown);
+    WalkLaScreenParams(io, r.ScreenParams);
+    io.Boolean(r.XYMode);
+    io.String(r.Reserved3928);
+    io.String(r.FftDisplayText);
+    io.Number(r.Points);
+    io.Number(r.Ch1Points);
+    io.Number(r.Ch2Points);
+    WalkDisplayBackup(io, r.SavedDisplay);
+    if (!r.HasData)
+        return;
+    if constexpr (Io::Reading) {
+        if (!MemWaveCountsFit(r)) {
+            fits = false;
+            return;
+        }
+    }
+    WalkMemWaveSamples(io, r);
+}
+
 // The counts of lines 3 to 7, in the order of the sections.
 struct SheetCounts {
     std::int16_t wave = 0;
@@ -565,11 +610,11 @@ constexpr RecordLines LargestDataRecord{2, 2 + 2 * (DataTextLast + 1), 0};
 // numbers; then the rows of as many frames as its two 16-bit frame numbers can span, which the
 // writer writes whole even where the record file's body held fewer.
 constexpr RecordLines LargestReplayRecord{7, 10, 65536LL * RecordFrameBytes};
-// A memory-waveform record as it is kept: its 104 lines counted as texts, then its samples, at
-// most one for each of the 2,100,001 bytes of a waveform file that are read (a channel's
-// sample is one byte of it, an analyser word two).
-constexpr qint64 WaveformFileReadBytes = 2100001;
-constexpr RecordLines LargestMemWaveRecord{104, 0, WaveformFileReadBytes};
+// A memory-waveform record: the name, the file, the trigger mode and two display texts; 99
+// flags and numbers; then at most one sample for each byte of a waveform file's read length
+// after its header, which is all the reader lets a record's counts claim (a channel's sample
+// is one byte of the file, an analyser word two).
+constexpr RecordLines LargestMemWaveRecord{5, 99, WaveformFileReadBytes - WaveformFileHeaderBytes};
 
 // What a walk works on: the registry itself, or copies of it for the check before anything
 // changes.
@@ -580,7 +625,7 @@ struct SheetTarget {
     std::array<MeasureWindowRecord, MeasureSlotCount>& measure;
     std::array<DataWindowRecord, DataSlotCount>& data;
     std::array<ReplayWindowState, ReplaySlotCount>& replay;
-    std::array<KeptSheetRecord, 4>& memWave;
+    std::array<MemWaveRecord, MemWaveSlotCount>& memWave;
 };
 
 // Walks the file after its header. False when a count is beyond its kind's limit (the walk
@@ -612,9 +657,9 @@ bool WalkSheet(Io& io, SheetTarget& target)
         return false;
     for (int slot = 0; slot < target.counts.replay; ++slot)
         WalkReplayRecord(io, target.replay[slot], slot);
-    for (int slot = 0; slot < target.counts.memWave; ++slot)
-        WalkKept(io, target.memWave[slot], MemWaveLayout);
-    return true;
+    for (int slot = 0; slot < target.counts.memWave && fits; ++slot)
+        WalkMemWaveRecord(io, target.memWave[slot], fits);
+    return fits;
 }
 
 SheetCounts CurrentCounts()
@@ -652,7 +697,7 @@ QByteArray DataSheetBytes()
     QString header = DataSheetHeader();
     io.String(header);
     SheetCounts counts = CurrentCounts();
-    SheetTarget target{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayWin, MemWaveKept};
+    SheetTarget target{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayWin, MemWave};
     WalkSheet(io, target);
     return std::move(io.bytes);
 }
@@ -678,7 +723,7 @@ DataSheetReadResult DataSheetContents::Load(const QString& path)
     auto measure = MeasureWin;
     auto data = DataWin;
     auto replay = ReplayWin;
-    auto memWave = MemWaveKept;
+    auto memWave = MemWave;
     // The data pairs pass through the shared list arrays; the check leaves them as they were.
     const auto voltTexts = DataVoltTexts;
     const auto timeTexts = DataTimeTexts;
@@ -705,7 +750,7 @@ void DataSheetContents::Apply() const
     if (!HeaderMatches(io))
         return;
     SheetCounts counts = CurrentCounts();
-    SheetTarget sheet{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayWin, MemWaveKept};
+    SheetTarget sheet{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayWin, MemWave};
     WalkSheet(io, sheet);
     WaveWinCount = counts.wave;
     MeasureWinCount = counts.measure;

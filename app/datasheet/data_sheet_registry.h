@@ -58,20 +58,6 @@ extern QTreeWidgetItem* SheetNode;
 // The browser has been loaded before in this run.
 extern bool SheetTreeLoadedOnce;
 
-// A memory-waveform record as a data-sheet file holds it, until those windows have records of
-// their own: its name and the rest of its lines as they were read, so that a save writes them
-// back unchanged. Its node shows the name; it opens no window.
-struct KeptSheetRecord {
-    QString Name;
-    // The record's fixed lines after its name.
-    QStringList Lines;
-    // Its frames or samples, one line each, every line ended by CR LF: a long run kept as one
-    // text.
-    QString BlockLines;
-    QTreeWidgetItem* SheetNode = nullptr;
-};
-extern std::array<KeptSheetRecord, 4> MemWaveKept;
-
 // The name and the browser node of the record in `slot` of a kind; null for a slot outside
 // the kind's records.
 QString* RecordName(SheetKind kind, int slot);

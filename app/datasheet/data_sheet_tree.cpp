@@ -15,6 +15,7 @@
 #include "common/text_file.h"
 #include "common/toolbar_icons.h"
 #include "measure/measure_window.h"
+#include "memwave/memwave_window.h"
 #include "replay/replay_window.h"
 #include "waveform/data_window.h"
 #include "waveform/wave_window.h"
@@ -173,11 +174,10 @@ frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
     connect(mnuAddNewMeasure, &QAction::triggered, this, [] { AddNewMeasureForm(); });
     connect(mnuAddNewData, &QAction::triggered, this, [] { AddNewDataForm(); });
     connect(mnuAddNewPlayBack, &QAction::triggered, this, [] { AddNewRecordForm(); });
+    connect(mnuAddNewMemoryWave, &QAction::triggered, this, [] { AddNewMemoryWaveForm(); });
     connect(mnuRename, &QAction::triggered, this, &frmDataSheetTree::mnuRename_Click);
     connect(mnuRemove, &QAction::triggered, this, &frmDataSheetTree::mnuRemove_Click);
     connect(mnuSorted, &QAction::triggered, this, &frmDataSheetTree::mnuSorted_Click);
-    // The memory-waveform windows are not part of this program yet.
-    mnuAddNewMemoryWave->setEnabled(false);
     Form_Resize();
 }
 
@@ -423,6 +423,7 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
     FrameHooks.AddNewMeasureForm = AddNewMeasureForm;
     FrameHooks.AddNewDataForm = AddNewDataForm;
     FrameHooks.AddNewRecordForm = AddNewRecordForm;
+    FrameHooks.AddNewMemoryWaveForm = AddNewMemoryWaveForm;
     InstallSheetCommands();
     FrameHooks.ClearRefreshStates = ClearSheetRefreshStates;
     FrameHooks.ApplyChildWindowsLanguage = ApplySheetWindowsLanguage;
@@ -446,6 +447,10 @@ void ApplySheetWindowsLanguage(int language)
             window->DispMeasure(slot);
     }
     LoadAllRecordPlayLanguage(language);
+    for (int slot = 0; slot < MemWaveWinCount; ++slot) {
+        if (MemWave[slot].InUse)
+            LoadMemoryWaveLanguage(slot, language);
+    }
 }
 
 void ApplySheetWindowsAnalyzer(bool hasLA)

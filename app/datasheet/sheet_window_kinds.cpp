@@ -8,6 +8,7 @@
 #include "datasheet/sheet_windows.h"
 #include "link/link_state.h"
 #include "measure/measure_window.h"
+#include "memwave/memwave_window.h"
 #include "replay/replay_window.h"
 #include "waveform/data_window.h"
 #include "waveform/wave_window.h"
@@ -35,11 +36,6 @@ void Close(QWidget* window)
         window->close();
 }
 
-bool InUse(const KeptSheetRecord&)
-{
-    return false;
-}
-
 template <typename Record>
 bool InUse(const Record& record)
 {
@@ -47,8 +43,6 @@ bool InUse(const Record& record)
 }
 
 // The last slot's copy is marked as holding nothing, so that a later add starts afresh.
-void ClearLastFlag(KeptSheetRecord&) {}
-
 void ClearLastFlag(ReplayWindowState& record)
 {
     record.Started = false;
@@ -81,7 +75,42 @@ void RemoveFrom(SheetKind kind, std::array<Record, N>& records, int slot)
     count = last;
 }
 
+// A memory-waveform window that was open moves down with its record: it takes the lower
+// slot's tag and caption and loads again, and its deferred set-up rebuilds it from the record
+// now in that slot.
+void RemoveMemoryWaveFrom(int slot)
+{
+    const int last = MemWaveWinCount - 1;
+    if (slot < 0 || slot > last)
+        return;
+    SheetModified = true;
+    for (int i = slot; i < last; ++i) {
+        if (MemWave[i].InUse)
+            CloseSheetWindow(SheetKind::MemWave, i);
+        MemWave[i] = MemWave[i + 1];
+        frmOpenWaveform* moved = frmMemWave[i + 1];
+        if (MemWave[i].InUse && moved != nullptr) {
+            frmMemWave[i] = moved;
+            frmMemWave[i + 1] = nullptr;
+            // The record left behind has no window any more.
+            MemWave[i + 1].InUse = false;
+            moved->Tag = QString::number(i);
+            moved->setWindowTitle(MemoryWaveCaption(MemWave[i], MemWave[i].Name));
+            moved->Form_Load();
+        }
+    }
+    if (MemWave[last].InUse)
+        CloseSheetWindow(SheetKind::MemWave, last);
+    MemWave[last].HasData = false;
+    MemWaveWinCount = last;
+}
+
 } // namespace
+
+QString MemoryWaveCaption(const MemWaveRecord& record, const QString& name)
+{
+    return record.HasData ? name + QStringLiteral("  (") + record.FilePath + QLatin1Char(')') : name;
+}
 
 bool SheetWindowInUse(SheetKind kind, int slot)
 {
@@ -97,7 +126,7 @@ bool SheetWindowInUse(SheetKind kind, int slot)
     case SheetKind::Replay:
         return slot < ReplaySlotCount && ReplayWin[slot].InUse;
     case SheetKind::MemWave:
-        break;
+        return slot < MemWaveSlotCount && MemWave[slot].InUse;
     }
     return false;
 }
@@ -134,7 +163,10 @@ QString RaiseSheetWindow(SheetKind kind, int slot, const QString& caption, bool 
         return RaiseLoaded(window, slot, ReplayCaption(ReplayWin[slot]));
     }
     case SheetKind::MemWave:
-        break;
+        if (slot < 0 || slot >= MemWaveSlotCount)
+            return {};
+        LoadMemoryWaveLanguage(slot, Language);
+        return RaiseLoaded(frmMemWave[slot].data(), slot, MemoryWaveCaption(MemWave[slot], caption));
     }
     return {};
 }
@@ -157,6 +189,7 @@ void CloseSheetWindow(SheetKind kind, int slot)
         Close(frmReplayWin[slot]);
         break;
     case SheetKind::MemWave:
+        Close(frmMemWave[slot]);
         break;
     }
 }
@@ -177,7 +210,7 @@ void RemoveSheetWindow(SheetKind kind, int slot)
         RemoveFrom(kind, ReplayWin, slot);
         break;
     case SheetKind::MemWave:
-        RemoveFrom(kind, MemWaveKept, slot);
+        RemoveMemoryWaveFrom(slot);
         break;
     }
 }
