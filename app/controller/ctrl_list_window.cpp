@@ -8,6 +8,7 @@
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
 #include "common/program_settings.h"
+#include "common/whole_text_tree.h"
 #include "controller/controller_state.h"
 #include "controller/ctrl_file_commands.h"
 #include "controller/ctrl_list_images.h"
@@ -126,6 +127,7 @@ frmCtrlList::frmCtrlList(QWidget* parent) : QWidget(parent)
     CtrlTreeView->setGeometry(TwipsRect(TreeDesignLeft, TreeDesignTop, TreeDesignWidth, TreeDesignHeight));
     CtrlTreeView->header()->hide();
     CtrlTreeView->setColumnCount(1);
+    ShowWholeNodeTexts(CtrlTreeView);
     CtrlTreeView->setIconSize(QSize(16, 16));
     CtrlTreeView->installEventFilter(this);
     CtrlTreeView->viewport()->installEventFilter(this);

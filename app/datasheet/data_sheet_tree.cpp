@@ -14,6 +14,7 @@
 #include "common/program_settings.h"
 #include "common/text_file.h"
 #include "common/toolbar_icons.h"
+#include "common/whole_text_tree.h"
 #include "measure/measure_window.h"
 #include "waveform/data_window.h"
 #include "waveform/wave_window.h"
@@ -121,6 +122,7 @@ frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
     DataSheetTree->setObjectName(QStringLiteral("DataSheetTree"));
     DataSheetTree->header()->hide();
     DataSheetTree->setColumnCount(1);
+    ShowWholeNodeTexts(DataSheetTree);
     DataSheetTree->setRootIsDecorated(true);
     DataSheetTree->setExpandsOnDoubleClick(false);
     DataSheetTree->viewport()->installEventFilter(this);
