@@ -7,6 +7,7 @@
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
+#include "common/popup_menu_access.h"
 #include "common/program_settings.h"
 #include "common/whole_text_tree.h"
 #include "controller/controller_state.h"
@@ -138,6 +139,7 @@ frmCtrlList::frmCtrlList(QWidget* parent) : QWidget(parent)
     popmenu1 = new QMenu(this);
     popmenu1->setObjectName(QStringLiteral("popmenu1"));
     popmenu1->setTitle(QStringLiteral("pop"));
+    OfferPopupMenu(this, popmenu1);
     const auto entry = [this](const char* name) {
         QAction* action = popmenu1->addAction(QString());
         action->setObjectName(QLatin1String(name));

@@ -11,6 +11,7 @@
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
+#include "common/popup_menu_access.h"
 #include "common/program_settings.h"
 #include "common/text_file.h"
 #include "common/toolbar_icons.h"
@@ -136,6 +137,7 @@ frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
     pop_mnu1 = new QMenu(this);
     pop_mnu1->setObjectName(QStringLiteral("pop_mnu1"));
     pop_mnu1->setTitle(QStringLiteral("popmenu"));
+    OfferPopupMenu(this, pop_mnu1);
     const auto entry = [](QMenu* menu, const char* name) {
         QAction* action = menu->addAction(QString());
         action->setObjectName(QLatin1String(name));

@@ -76,6 +76,8 @@ std::optional<QString> ShownWindowText(QWidget* window, const WindowTextRow& row
         return Tab(control, row.index);
     case WindowTextProperty::ColumnHeader:
         return ColumnHeader(control, row.index);
+    case WindowTextProperty::AccessibleName:
+        return control->accessibleName();
     }
     return std::nullopt;
 }
