@@ -186,12 +186,12 @@ const FitRow FitRows[] = {
     {"frame",
      [](WindowFitTest&, const Look& look) { look(MainForm); }},
     {"controller pane",
-     [](WindowFitTest& test, const Look& look) {
-         test.DownloadedController();
+     [](WindowFitTest&, const Look& look) {
+         WindowFitTest::DownloadedController();
          look(WindowFitTest::Frame().ControllerPane);
      }},
     {"data browser pane",
-     [](WindowFitTest& test, const Look& look) {
+     [](WindowFitTest&, const Look& look) {
          AddNewWaveForm();
          AddNewMeasureForm();
          AddNewDataForm();
@@ -240,14 +240,14 @@ const FitRow FitRows[] = {
      }},
     {"value dialog",
      [](WindowFitTest& test, const Look& look) {
-         test.DownloadedController();
+         WindowFitTest::DownloadedController();
          // A typed value with its unit buttons, a list, and the analyser's threshold list.
          for (const auto& [group, item] : {std::pair{GroupCh1, 4}, std::pair{GroupCh1, 7}, std::pair{GroupLa, 11}})
              test.InDialog([group, item] { WindowFitTest::Activate(group, item); }, look);
      }},
     {"adjust dialog",
      [](WindowFitTest& test, const Look& look) {
-         test.DownloadedController();
+         WindowFitTest::DownloadedController();
          test.InDialog([] { WindowFitTest::Activate(GroupCh1, 3); }, look);
      }},
     {"progress window",
