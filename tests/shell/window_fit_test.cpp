@@ -34,6 +34,7 @@
 #include "shell/main_frame.h"
 #include "shell/main_module.h"
 #include "simulated_instrument.h"
+#include "tree_clicks.h"
 #include "transfer/progress_window.h"
 #include "transfer/transfer_state.h"
 #include "waveform/data_window.h"
@@ -121,13 +122,7 @@ public:
     {
         QTreeWidgetItem* node = CtrlNode(group, item);
         ASSERT_NE(node, nullptr);
-        QTreeWidget* tree = node->treeWidget();
-        for (QTreeWidgetItem* up = node->parent(); up != nullptr; up = up->parent())
-            up->setExpanded(true);
-        tree->scrollToItem(node);
-        const QPoint at = tree->visualItemRect(node).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        DoubleClickNode(node);
     }
 
     // A window of the sheet, added as the tool bar adds it, and refreshed once.
@@ -153,18 +148,18 @@ public:
             return nullptr;
         // Every item judged, with limits of the widest forms: half of them below the value
         // ("-100.000mV", "-100.000KHz", "-100.000us", "-100.00%"), so that they fail over
-        // their limit, half above it ("900.000V", "900.000KHz", "900.000ms", "900.00%").
+        // their limit, half above it ("900.000V", "900.000MHz", "900.000ms", "900.00%").
         for (int k = 0; k < MeasureItemCount; ++k) {
-            double scale = 1;
+            std::pair<double, double> limits{-0.1, 900};
             if (MeasureItems[k].Unit == MeasureUnit::Frequency)
-                scale = 1e6;
+                limits = {-1e5, 9e8};
             else if (MeasureItems[k].Unit == MeasureUnit::Time)
-                scale = 1e-3;
+                limits = {-1e-4, 0.9};
             else if (MeasureItems[k].Unit == MeasureUnit::Percent)
-                scale = 10;
+                limits = {-1, 9};
             PassFailItem& item = MeasureWin[0].Items.Item[k];
             item.Enabled = true;
-            item.UnderLimit = item.OverLimit = k % 2 == 0 ? -0.1 * scale : 900 * scale;
+            item.UnderLimit = item.OverLimit = k % 2 == 0 ? limits.first : limits.second;
         }
         window->DispMeasure(0);
         return window;
