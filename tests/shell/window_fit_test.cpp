@@ -33,6 +33,9 @@
 #include "modal_answerer.h"
 #include "shell/main_frame.h"
 #include "shell/main_module.h"
+#include "shell/splash_window.h"
+#include "shell/system_info.h"
+#include "shell/system_info_dialog.h"
 #include "simulated_instrument.h"
 #include "tree_clicks.h"
 #include "transfer/progress_window.h"
@@ -224,6 +227,20 @@ const FitRow FitRows[] = {
     {"about box",
      [](WindowFitTest& test, const Look& look) {
          test.InDialog([] { WindowFitTest::Frame().mnuHelpAbout->trigger(); }, look);
+     }},
+    {"system information dialog",
+     [](WindowFitTest& test, const Look& look) {
+         // As the about box's button opens it.
+         test.InDialog(
+             [] { ShowSystemInformation(MainForm, GatherSystemInformation(WindowFitTest::Language()), WindowFitTest::Language()); },
+             look);
+     }},
+    {"splash window",
+     [](WindowFitTest&, const Look& look) {
+         frmSplash splash;
+         splash.Form_Load(WindowFitTest::Language());
+         splash.show();
+         look(&splash);
      }},
     {"new document chooser",
      [](WindowFitTest& test, const Look& look) {
