@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QSettings>
 
+#include "common/interface_faces.h"
 #include "shell/main_frame.h"
 #include "shell/main_module.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Varnelight"));
     QApplication::setApplicationName(QStringLiteral("Varnelight"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    SetUpInterfaceFaces();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Works beside a QX4400KM oscilloscope."));

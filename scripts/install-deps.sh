@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fonts-dejavu-extra locales poppler-utils qt6-translations-l10n
+  fonts-wqy-microhei fonts-dejavu-extra fonts-wine fonts-liberation2 locales poppler-utils qt6-translations-l10n
 )
 
 missing=()

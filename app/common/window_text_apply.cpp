@@ -1,5 +1,6 @@
 // Setting a window's table texts on Qt's widgets: window titles, group-box
-// titles, button, check-box and label texts, tool tips, tab texts and list-view headers.
+// titles, button, check-box and label texts, tool tips, tab texts, list-view headers and
+// accessible names.
 #include "common/window_text_apply.h"
 
 #include <QAbstractButton>
@@ -18,8 +19,11 @@ void SetCaption(QWidget* window, QWidget* control, const QString& text)
 {
     if (control == window)
         control->setWindowTitle(text);
-    else if (auto* frame = qobject_cast<QGroupBox*>(control))
+    else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
         frame->setTitle(text);
+        // Qt would announce a frame inside another frame by the outer frame's title.
+        frame->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    }
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(text);
     else if (auto* label = qobject_cast<QLabel*>(control))
@@ -85,6 +89,9 @@ bool ApplyWindowTexts(QWidget* window, WindowTextTable table, int language,
             break;
         case WindowTextProperty::ColumnHeader:
             SetColumnHeader(control, row.index, text);
+            break;
+        case WindowTextProperty::AccessibleName:
+            control->setAccessibleName(text);
             break;
         }
     }

@@ -22,6 +22,7 @@ enum class WindowTextProperty {
     ToolTip,
     TabCaption,    // tab `index` of a tab strip, counted from 1
     ColumnHeader,  // column `index` of a list view, counted from 1
+    AccessibleName,  // what a screen reader announces for a control that shows no text
 };
 
 struct WindowTextRow {

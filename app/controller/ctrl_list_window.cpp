@@ -7,7 +7,9 @@
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
+#include "common/popup_menu_access.h"
 #include "common/program_settings.h"
+#include "common/whole_text_tree.h"
 #include "controller/controller_state.h"
 #include "controller/ctrl_file_commands.h"
 #include "controller/ctrl_list_images.h"
@@ -126,6 +128,7 @@ frmCtrlList::frmCtrlList(QWidget* parent) : QWidget(parent)
     CtrlTreeView->setGeometry(TwipsRect(TreeDesignLeft, TreeDesignTop, TreeDesignWidth, TreeDesignHeight));
     CtrlTreeView->header()->hide();
     CtrlTreeView->setColumnCount(1);
+    ShowWholeNodeTexts(CtrlTreeView);
     CtrlTreeView->setIconSize(QSize(16, 16));
     CtrlTreeView->installEventFilter(this);
     CtrlTreeView->viewport()->installEventFilter(this);
@@ -136,6 +139,7 @@ frmCtrlList::frmCtrlList(QWidget* parent) : QWidget(parent)
     popmenu1 = new QMenu(this);
     popmenu1->setObjectName(QStringLiteral("popmenu1"));
     popmenu1->setTitle(QStringLiteral("pop"));
+    OfferPopupMenu(this, popmenu1);
     const auto entry = [this](const char* name) {
         QAction* action = popmenu1->addAction(QString());
         action->setObjectName(QLatin1String(name));

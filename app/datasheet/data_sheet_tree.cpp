@@ -11,9 +11,11 @@
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
+#include "common/popup_menu_access.h"
 #include "common/program_settings.h"
 #include "common/text_file.h"
 #include "common/toolbar_icons.h"
+#include "common/whole_text_tree.h"
 #include "measure/measure_window.h"
 #include "memwave/memwave_window.h"
 #include "replay/replay_window.h"
@@ -123,6 +125,7 @@ frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
     DataSheetTree->setObjectName(QStringLiteral("DataSheetTree"));
     DataSheetTree->header()->hide();
     DataSheetTree->setColumnCount(1);
+    ShowWholeNodeTexts(DataSheetTree);
     DataSheetTree->setRootIsDecorated(true);
     DataSheetTree->setExpandsOnDoubleClick(false);
     DataSheetTree->viewport()->installEventFilter(this);
@@ -136,6 +139,7 @@ frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
     pop_mnu1 = new QMenu(this);
     pop_mnu1->setObjectName(QStringLiteral("pop_mnu1"));
     pop_mnu1->setTitle(QStringLiteral("popmenu"));
+    OfferPopupMenu(this, pop_mnu1);
     const auto entry = [](QMenu* menu, const char* name) {
         QAction* action = menu->addAction(QString());
         action->setObjectName(QLatin1String(name));

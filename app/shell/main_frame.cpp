@@ -17,8 +17,12 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTime>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include "controller/controller_state.h"
 #include "controller/ctrl_list_window.h"
@@ -233,7 +237,7 @@ void frmMain::BuildMenus()
     connect(mnuToolsConnect, &QAction::triggered, this, [] { ConnectInstrument(); });
     connect(mnuToolsDisconnect, &QAction::triggered, this, [] { DisconnectInstrument(); });
     connect(mnuToolsOptions, &QAction::triggered, this, &frmMain::ShowOptions);
-    connect(mnuWindowCascade, &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
+    connect(mnuWindowCascade, &QAction::triggered, this, &frmMain::Cascade);
     connect(mnuWindowTileHorizontal, &QAction::triggered, this, [this] { ArrangeTiles(true); });
     connect(mnuWindowTileVertical, &QAction::triggered, this, [this] { ArrangeTiles(false); });
     connect(mnuWindowArrangeIcons, &QAction::triggered, this, &frmMain::ArrangeIcons);
@@ -720,6 +724,28 @@ void frmMain::ArrangeTiles(bool horizontal)
             ? QRect(0, area.height() * i / count, area.width(), area.height() / count)
             : QRect(area.width() * i / count, 0, area.width() / count, area.height());
         windows[i]->setGeometry(tile);
+    }
+}
+
+void frmMain::Cascade()
+{
+    // Back to front, each window one title bar lower and further right than the one behind
+    // it, so that every title bar shows and can be picked; a window that would leave the area
+    // starts again at its corner.
+    const QRect area = MdiArea->viewport()->rect();
+    QPoint next;
+    for (QMdiSubWindow* child : MdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (!child->isVisible() || child->isMinimized())
+            continue;
+        child->showNormal();
+        QStyleOptionTitleBar title;
+        title.initFrom(child);
+        const int step = std::max(child->contentsMargins().top(),
+                                  child->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, child));
+        if (next.y() + step > area.bottom() || next.x() + step > area.right())
+            next = QPoint();
+        child->move(next);
+        next += QPoint(step, step);
     }
 }
 

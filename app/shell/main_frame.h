@@ -139,6 +139,7 @@ private:
     void ShowOptions();
     void HelpContents();
     void ArrangeTiles(bool horizontal);
+    void Cascade();
     void ArrangeIcons();
     void FillWindowList();
 

@@ -31,6 +31,12 @@ void FlatButton::paintEvent(QPaintEvent*)
     const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatio(), mode);
     painter.drawPixmap(Margin + shift, (height() - iconSize().height()) / 2 + shift, picture);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(rect().adjusted(CaptionRect().left() + shift, shift, 0, shift), Qt::AlignLeft | Qt::AlignVCenter,
+                     text());
+}
+
+QRect FlatButton::CaptionRect() const
+{
     // A caption whose leading blanks leave too little room for the picture starts after it.
     const QString caption = text();
     int leading = 0;
@@ -39,5 +45,9 @@ void FlatButton::paintEvent(QPaintEvent*)
     const int blankWidth = fontMetrics().horizontalAdvance(caption.left(leading));
     const int pictureRoom = icon().isNull() ? 0 : iconSize().width() + Margin;
     const int textLeft = Margin + std::max(0, pictureRoom - blankWidth);
-    painter.drawText(rect().adjusted(textLeft + shift, shift, 0, shift), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    // Blanks at the end show nothing.
+    qsizetype shown = caption.size();
+    while (shown > 0 && caption[shown - 1] == QLatin1Char(' '))
+        --shown;
+    return QRect(textLeft, 0, fontMetrics().horizontalAdvance(caption.left(shown)), height());
 }

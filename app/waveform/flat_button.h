@@ -9,6 +9,9 @@ class FlatButton : public QToolButton {
 public:
     explicit FlatButton(QWidget* parent = nullptr);
 
+    // Where the caption is drawn, unpressed: from its left end to its last character shown.
+    QRect CaptionRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

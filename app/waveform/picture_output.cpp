@@ -8,6 +8,8 @@
 #include "waveform/wave_window_texts.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -30,19 +32,24 @@ constexpr double PictureTop = 2.0;
 constexpr double PictureWidth = 7.28;
 constexpr double PictureHeight = 5.2;
 
-// The failure of a step, empty when it went well.
-QString WriteBitmap(QIODevice& device, const QImage& picture)
+// The system's reason for a failed write of `device`, empty when it gives none.
+QString DeviceReason(const QIODevice& device)
 {
-    if (!picture.save(&device, "BMP"))
-        return device.errorString().isEmpty() || device.errorString() == QLatin1String("Unknown error")
-                   ? QStringLiteral("The picture could not be saved as a bitmap.")
-                   : device.errorString();
-    return QString();
+    const QString reason = device.errorString();
+    return reason == QLatin1String("Unknown error") ? QString() : reason;
+}
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
 }
 
 void PaintPage(QPrinter& printer, QPainter& painter, const QImage& picture, double left)
 {
     const double dpi = printer.resolution();
+    // Scaled smoothly, so that the picture's one-pixel lines stay on the page at every zoom of
+    // the preview instead of falling between the pixels sampled.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(left * dpi, PictureTop * dpi, PictureWidth * dpi, PictureHeight * dpi), picture);
 }
 
@@ -57,16 +64,11 @@ void SetLetterPage(QPrinter& printer)
 QImage ThroughPrintFile(const QImage& picture, QString& failure)
 {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/Varnelight-print-XXXXXX.bmp"));
-    if (!file.open()) {
-        failure = file.errorString();
-    } else {
-        failure = WriteBitmap(file, picture);
-        if (failure.isEmpty() && !file.flush())
-            failure = file.errorString();
-    }
+    if (!file.open() || !picture.save(&file, "BMP") || !file.flush())
+        failure = OutputFailureText(OutputFailure::PrintFileWrite, Language, Shown(file.fileName()), DeviceReason(file));
     QImage back;
     if (failure.isEmpty() && !back.load(file.fileName(), "BMP"))
-        failure = QStringLiteral("The print file %1 could not be read back.").arg(QDir::toNativeSeparators(file.fileName()));
+        failure = OutputFailureText(OutputFailure::PrintFileRead, Language, Shown(file.fileName()));
     if (!failure.isEmpty()) {
         ShowMessage(MessageIcon::Critical, failure, AppTitle);
         return QImage();
@@ -90,6 +92,21 @@ void ShowPreview(QWidget* parent, const QImage& picture, PrintReport& report)
     preview->show();
 }
 
+// Why a print file cannot be written, as the system says it; the printer itself gives no
+// reason. A file that was not there before is not left behind.
+QString PrintFileReason(const QString& path)
+{
+    const bool existed = QFileInfo::exists(path);
+    QFile probe(path);
+    if (probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        probe.close();
+        if (!existed)
+            probe.remove();
+        return QString();
+    }
+    return DeviceReason(probe);
+}
+
 // The failure of the print, empty when the page went out.
 QString PrintPage(const QImage& picture)
 {
@@ -100,13 +117,16 @@ QString PrintPage(const QImage& picture)
     SetLetterPage(printer);
     QString failure;
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        failure = QStringLiteral("Printing on %1 could not start.").arg(QDir::toNativeSeparators(target));
+    const QString file = printer.outputFileName();
+    const QString target = Shown(file.isEmpty() ? printer.printerName() : file);
+    if (target.isEmpty()) {
+        failure = OutputFailureText(OutputFailure::NoPrinter, Language);
+    } else if (!painter.begin(&printer)) {
+        failure = OutputFailureText(OutputFailure::PrintStart, Language, target, file.isEmpty() ? QString() : PrintFileReason(file));
     } else {
         PaintPage(printer, painter, picture, PrintLeft);
         if (!painter.end())
-            failure = QStringLiteral("The page could not be printed.");
+            failure = OutputFailureText(OutputFailure::PagePrint, Language, target);
     }
     printer.setFullPage(chosenFullPage);
     printer.setPageLayout(chosen);
@@ -130,13 +150,9 @@ void ExportPicture(QWidget* parent, const QImage& picture)
     if (path.isEmpty())
         return;
     QSaveFile file(path);
-    QString failure;
-    if (!file.open(QIODevice::WriteOnly))
-        failure = file.errorString();
-    else if (failure = WriteBitmap(file, picture); failure.isEmpty() && !file.commit())
-        failure = file.errorString();
-    if (!failure.isEmpty())
-        ShowMessage(MessageIcon::Critical, failure, AppTitle);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
+        ShowMessage(MessageIcon::Critical,
+                    OutputFailureText(OutputFailure::ExportWrite, Language, Shown(path), DeviceReason(file)), AppTitle);
 }
 
 void PrintPicture(QWidget* parent, const QImage& picture, PrintReport& report, PrintCommand command)

@@ -709,13 +709,29 @@ TEST_F(MainFrameTest, WindowMenuArrangesAndListsTheChildWindows)
     EXPECT_EQ(first->height(), second->height());
     EXPECT_EQ(first->geometry().right() + 1, second->geometry().left());
 
+    // Cascaded, each window lies a whole title bar lower and further right than the one
+    // behind it, so that the title bar behind shows.
+    frame.resize(800, 600);
+    QMdiSubWindow* third = frame.MdiArea->addSubWindow(new QWidget);
+    third->setWindowTitle(QStringLiteral("Data0"));
+    third->show();
+    for (QMdiSubWindow* child : {first, second, third})
+        child->resize(300, 200);
     ChooseMenuEntry(frame, frame.mnuWindow, frame.mnuWindowCascade);
+    const QList<QMdiSubWindow*> stacked = frame.MdiArea->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stacked.size(), 3);
+    EXPECT_EQ(stacked[0]->pos(), QPoint(0, 0));
+    for (qsizetype k = 1; k < stacked.size(); ++k) {
+        const int titleBar = stacked[k - 1]->contentsMargins().top();
+        EXPECT_GE(titleBar, 18);
+        EXPECT_EQ(stacked[k]->pos(), stacked[k - 1]->pos() + QPoint(titleBar, titleBar));
+    }
     QStringList listed;
     for (const QAction* entry : frame.mnuWindow->actions()) {
         if (entry->isCheckable())
             listed.append(entry->text());
     }
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("Wave0"), QStringLiteral("Measure0")}));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Wave0"), QStringLiteral("Measure0"), QStringLiteral("Data0")}));
 }
 
 TEST_F(MainFrameTest, PageSetupShowsThePrinterDialogAndCancelChangesNothing)

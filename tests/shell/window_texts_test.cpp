@@ -104,6 +104,8 @@ constexpr ExpectedText Expected[] = {
     {"CtrlDialogAdjust", "OptVoltDiv(1)", WindowTextProperty::Caption, 0, u"Fine", u"微调"},
     {"CtrlDialogAdjust", "cmdAdjustOK", WindowTextProperty::Caption, 0, u"OK", u"确定"},
     {"CtrlDialogAdjust", "cmdCancelAdjust", WindowTextProperty::Caption, 0, u"Cancel", u"取消"},
+    {"CtrlDialogAdjust", "DotAddRainBtn", WindowTextProperty::AccessibleName, 0, u"Increase", u"增大"},
+    {"CtrlDialogAdjust", "DotSubRainBtn", WindowTextProperty::AccessibleName, 0, u"Decrease", u"减小"},
     {"frmAbout", "frmAbout", WindowTextProperty::Caption, 0, u"About Varnelight", u"关于 Varnelight"},
     {"frmAbout", "lblVersion", WindowTextProperty::Caption, 0, u"Version ", u"版本 "},
     {"frmAbout", "lblDisclaimer", WindowTextProperty::Caption, 0, u" ", u""},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "instrument_test.h"
+#include "tree_clicks.h"
 
 #include "common/frame_hooks.h"
 #include "common/interface_texts.h"
@@ -96,12 +97,7 @@ protected:
     void Activate(QTreeWidgetItem* node)
     {
         ASSERT_NE(node, nullptr);
-        for (QTreeWidgetItem* up = node->parent(); up != nullptr; up = up->parent())
-            up->setExpanded(true);
-        tree->scrollToItem(node);
-        const QPoint at = tree->visualItemRect(node).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        DoubleClickNode(node);
         QCoreApplication::processEvents();
     }
     void Activate(int group, int item) { Activate(CtrlNode(group, item)); }

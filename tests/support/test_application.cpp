@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include "common/interface_faces.h"
+
 TestApplication::TestApplication(int& argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -10,4 +12,6 @@ TestApplication::TestApplication(int& argc, char** argv)
     QApplication::setOrganizationName("Varnelight");
     QApplication::setApplicationName("Varnelight");
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    // The program's faces, so that tests see the texts as users do.
+    SetUpInterfaceFaces();
 }

@@ -1,5 +1,6 @@
 // The application every test and benchmark program runs in: Qt's offscreen platform, so that
-// windows need no display, and a settings folder of the run's own, never the user's.
+// windows need no display, the program's faces, and a settings folder of the run's own, never
+// the user's.
 #pragma once
 
 #include <QApplication>

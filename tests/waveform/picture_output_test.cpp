@@ -3,6 +3,7 @@
 #include "wave_window_fixture.h"
 
 #include "common/page_printer.h"
+#include "common/trace_colours.h"
 #include "printed_page.h"
 #include "unwritable_folder.h"
 #include "waveform/picture_output.h"
@@ -13,9 +14,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -252,4 +257,112 @@ TEST_F(PictureOutput, ReportsAFailedPrintInOnePlainBoxAndAFailedPreviewNotAtAll)
     QTest::mouseClick(w->cmdPreview, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(answerer.Messages().empty());
+}
+
+// What the output failures say, in both languages: the file or printer named, then the
+// system's reason; no printer at all said as such.
+TEST_F(PictureOutput, TheOutputFailuresNameTheFileOrPrinterInTheInterfaceLanguage)
+{
+    frmWave* w = OutputWindow(0);
+    ASSERT_NE(w, nullptr);
+    QDir().mkpath(Path("locked"));
+    UnwritableFolder locked(Path("locked"));
+    const QString exported = QDir::toNativeSeparators(Path("locked/new.bmp"));
+    const QString printFile = QDir::toNativeSeparators(Path("missing/print.pdf"));
+    const QString noSuchFolder = QString::fromLocal8Bit(std::strerror(ENOENT));
+    const struct {
+        int language;
+        const char* exportFailure;
+        const char* printFailure;
+        const char* noPrinter;
+    } cases[] = {
+        {1, "The picture could not be saved to %1.", "Printing on %1 could not start.\n%2",
+         "No printer is installed. Install a printer, or choose a print file in Page Setup."},
+        {0, "图片不能保存到 %1。", "无法在 %1 上开始打印。\n%2", "没有安装打印机。请安装打印机，或在页面设置中选择打印到文件。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Language = c.language;
+        answerer.Clear();
+        if (locked.Active()) {
+            dialogsAnswered = 0;
+            AnswerFileDialog(Path("locked/new.bmp"));
+            QTest::mouseClick(w->cmdExport, Qt::LeftButton);
+            ASSERT_EQ(answerer.Messages().size(), 1U);
+            const QStringList lines = answerer.Messages()[0].text.split(QLatin1Char('\n'));
+            ASSERT_EQ(lines.size(), 2);
+            EXPECT_EQ(lines[0], QString::fromUtf8(c.exportFailure).arg(exported));
+            EXPECT_FALSE(lines[1].isEmpty());
+            answerer.Clear();
+        }
+
+        QPrinter& printer = SharedPagePrinter();
+        printer.setOutputFileName(Path("missing/print.pdf"));
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        ASSERT_EQ(answerer.Messages().size(), 1U);
+        EXPECT_EQ(answerer.Messages()[0].text, QString::fromUtf8(c.printFailure).arg(printFile, noSuchFolder));
+
+        // No print file and no printer: what a machine without a printer has.
+        printer.setOutputFileName(QString());
+        printer.setPrinterName(QString());
+        ASSERT_TRUE(printer.printerName().isEmpty());
+        answerer.Clear();
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        ASSERT_EQ(answerer.Messages().size(), 1U);
+        EXPECT_EQ(answerer.Messages()[0].text, QString::fromUtf8(c.noPrinter));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    }
+    Language = 1;
+}
+
+// The preview's own page at the zoom it opens with, fitted to its window: the picture's
+// one-pixel frame lines and its trace show whole, not only where a sampled pixel hit them.
+TEST_F(PictureOutput, ThePreviewShowsTheFrameLinesAndTheTraceAtItsFittedZoom)
+{
+    Connect();
+    frmWave* w = OutputWindow(0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(RefreshOnce(w));
+    QTest::mouseClick(w->cmdPreview, Qt::LeftButton);
+    QPrintPreviewDialog* preview = ShownPreview();
+    ASSERT_NE(preview, nullptr);
+    auto* page = preview->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_LT(page->zoomFactor(), 0.6);
+    const QImage shown = page->grab().toImage();
+    if (const char* folder = std::getenv("VARNELIGHT_SCREENSHOT_FOLDER"))
+        shown.save(QString::fromLocal8Bit(folder) + QStringLiteral("/preview_fitted.png"));
+    // The picture: where the page is black over 20 pixels both ways (the page's shadow is a
+    // dark line only).
+    QRect picture;
+    for (int y = 0; y + 20 < shown.height(); ++y) {
+        for (int x = 0; x + 20 < shown.width(); ++x) {
+            if (qGray(shown.pixel(x, y)) < 20 && qGray(shown.pixel(x + 20, y)) < 20 && qGray(shown.pixel(x, y + 20)) < 20)
+                picture |= QRect(x, y, 21, 21);
+        }
+    }
+    ASSERT_GT(picture.width(), 100);
+    // Each line of the graticule's frame is one pixel of the picture: its left line, in the
+    // first tenth of the picture's columns, shows grey over nearly the picture's height.
+    int frameLine = 0;
+    for (int x = picture.left(); x < picture.left() + picture.width() / 10; ++x) {
+        int grey = 0;
+        for (int y = picture.top(); y <= picture.bottom(); ++y)
+            grey += qGray(shown.pixel(x, y)) > 60 ? 1 : 0;
+        frameLine = std::max(frameLine, grey);
+    }
+    EXPECT_GE(frameLine, picture.height() * 4 / 5);
+    // The channel 1 trace's hue shows along the picture's width.
+    const QColor trace = QColor::fromRgb(Ch1Colour);
+    int traceColumns = 0;
+    for (int x = picture.left(); x <= picture.right(); ++x) {
+        bool hue = false;
+        for (int y = picture.top(); y <= picture.bottom() && !hue; ++y) {
+            const QColor c = shown.pixelColor(x, y);
+            hue = c.saturation() > 100 && c.value() > 60 && std::abs(c.hue() - trace.hue()) < 20;
+        }
+        traceColumns += hue ? 1 : 0;
+    }
+    EXPECT_GE(traceColumns, picture.width() * 3 / 4) << trace.name().toStdString();
 }

@@ -1,0 +1,411 @@
+// Every window and dialog of the program at its designed size, in both languages, opened as a
+// user opens it beside the simulated instrument: each caption must fit the room its control
+// gives it (labels, buttons, options, check boxes, frame titles, column headers) and no list
+// may elide an item. A window built later adds its row to FitRows.
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "controller/ctrl_list_window.h"
+#include "common/program_settings.h"
+#include "controller/ctrl_tree.h"
+#include "datasheet/add_windows.h"
+#include "datasheet/data_sheet_registry.h"
+#include "datasheet/data_sheet_tree.h"
+#include "link/link_state.h"
+#include "measure/measure_window.h"
+#include "measure/measure_window_record.h"
+#include "modal_answerer.h"
+#include "shell/main_frame.h"
+#include "shell/main_module.h"
+#include "shell/splash_window.h"
+#include "shell/system_info.h"
+#include "shell/system_info_dialog.h"
+#include "simulated_instrument.h"
+#include "tree_clicks.h"
+#include "transfer/progress_window.h"
+#include "transfer/transfer_state.h"
+#include "waveform/data_window.h"
+#include "waveform/data_window_record.h"
+#include "waveform/wave_window.h"
+#include "waveform/wave_window_record.h"
+#include "window_text_check.h"
+
+namespace {
+
+// Looks at a window while it is open.
+using Look = std::function<void(QWidget*)>;
+
+class WindowFitTest : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(settingsFolder.isValid());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
+        setenv("VARNELIGHT_SYSFS_ROOT", settingsFolder.filePath(QStringLiteral("none")).toLocal8Bit().constData(), 1);
+        setenv("VARNELIGHT_DEV_ROOT", settingsFolder.filePath(QStringLiteral("none")).toLocal8Bit().constData(), 1);
+        ResetLinkState();
+        FrameHooks = {};
+        SheetModified = CtrlFileModified = false;
+        WaveWin.fill(WaveWindowRecord{});
+        MeasureWin.fill(MeasureWindowRecord{});
+        DataWin.fill(DataWindowRecord{});
+        for (const SheetKind kind : AllSheetKinds)
+            WindowCount(kind) = 0;
+        SheetTreeLoadedOnce = false;
+        instrument = std::make_unique<SimulatedInstrument>();
+        QSettings store;
+        store.setValue(QStringLiteral("General_QX4400KM/StartupCheckHardware"), QStringLiteral("True"));
+        store.setValue(QStringLiteral("Varnelight_Language_QX4400KM/Language"), QString::number(Language()));
+        store.sync();
+        StartApplication();
+        ASSERT_TRUE(QTest::qWaitFor([] { return MainForm != nullptr && !MainForm->TimerInit.isActive(); }));
+        ASSERT_TRUE(ScopeConnected);
+    }
+
+    void TearDown() override
+    {
+        answerer.SetDialogHandler(nullptr);
+        SheetModified = CtrlFileModified = false;
+        delete MainForm;
+        instrument.reset();
+        ResetLinkState();
+        FrameHooks = {};
+    }
+
+public:
+    static int Language() { return std::get<1>(GetParam()); }
+    static frmMain& Frame() { return *MainForm; }
+
+    // Runs `open`, which opens a modal dialog, and looks at the dialog it opened.
+    void InDialog(const std::function<void()>& open, const Look& look)
+    {
+        bool seen = false;
+        answerer.SetDialogHandler([&](QDialog* dialog) {
+            if (dialog->property("looked").toBool())
+                return;
+            dialog->setProperty("looked", true);
+            seen = true;
+            look(dialog);
+            dialog->reject();
+        });
+        open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }));
+        answerer.SetDialogHandler(nullptr);
+    }
+
+    // The controller with the instrument's settings downloaded and every group open.
+    static frmCtrlList* DownloadedController()
+    {
+        frmCtrlList* controller = CtrlListWindow();
+        controller->cmdDownload_Click();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !TransferBusy; }, 20000));
+        controller->ExpandAll();
+        return controller;
+    }
+
+    // A double click on the controller's node as a user gives it.
+    static void Activate(int group, int item)
+    {
+        QTreeWidgetItem* node = CtrlNode(group, item);
+        ASSERT_NE(node, nullptr);
+        DoubleClickNode(node);
+    }
+
+    // A window of the sheet, added as the tool bar adds it, and refreshed once.
+    template <typename Window, typename Records>
+    static Window* AddedAndRefreshed(void (*add)(), const std::array<QPointer<Window>, std::tuple_size_v<Records>>& windows,
+                                     Records& records, int slot)
+    {
+        add();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return records[slot].InUse; }));
+        Window* window = windows[slot];
+        if (window == nullptr)
+            return nullptr;
+        QTest::mouseClick(window->cmdRefresh, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return records[slot].HasData && !TransferBusy; }, 20000));
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    static frmMeasure* JudgedMeasureWindow()
+    {
+        frmMeasure* window = AddedAndRefreshed(AddNewMeasureForm, frmMeasureWin, MeasureWin, 0);
+        if (window == nullptr)
+            return nullptr;
+        // Every item judged, with limits of the widest forms: half of them below the value
+        // ("-100.000mV", "-100.000KHz", "-100.000us", "-100.00%"), so that they fail over
+        // their limit, half above it ("900.000V", "900.000MHz", "900.000ms", "900.00%").
+        for (int k = 0; k < MeasureItemCount; ++k) {
+            std::pair<double, double> limits{-0.1, 900};
+            if (MeasureItems[k].Unit == MeasureUnit::Frequency)
+                limits = {-1e5, 9e8};
+            else if (MeasureItems[k].Unit == MeasureUnit::Time)
+                limits = {-1e-4, 0.9};
+            else if (MeasureItems[k].Unit == MeasureUnit::Percent)
+                limits = {-1, 9};
+            PassFailItem& item = MeasureWin[0].Items.Item[k];
+            item.Enabled = true;
+            item.UnderLimit = item.OverLimit = k % 2 == 0 ? limits.first : limits.second;
+        }
+        window->DispMeasure(0);
+        return window;
+    }
+
+private:
+    QTemporaryDir settingsFolder;
+    std::unique_ptr<SimulatedInstrument> instrument;
+    ModalAnswerer answerer;
+};
+
+struct FitRow {
+    const char* name;
+    // Opens the window as a user does and looks at it while it is open.
+    std::function<void(WindowFitTest&, const Look&)> open;
+};
+
+const FitRow FitRows[] = {
+    {"frame",
+     [](WindowFitTest&, const Look& look) { look(MainForm); }},
+    {"controller pane",
+     [](WindowFitTest&, const Look& look) {
+         WindowFitTest::DownloadedController();
+         look(WindowFitTest::Frame().ControllerPane);
+     }},
+    {"data browser pane",
+     [](WindowFitTest&, const Look& look) {
+         AddNewWaveForm();
+         AddNewMeasureForm();
+         AddNewDataForm();
+         QCoreApplication::processEvents();
+         look(WindowFitTest::Frame().DataSheetPane);
+     }},
+    {"waveform window",
+     [](WindowFitTest&, const Look& look) {
+         look(WindowFitTest::AddedAndRefreshed(AddNewWaveForm, frmWaveWin, WaveWin, 0));
+     }},
+    {"measurement window",
+     [](WindowFitTest&, const Look& look) { look(WindowFitTest::JudgedMeasureWindow()); }},
+    {"data window",
+     [](WindowFitTest&, const Look& look) {
+         look(WindowFitTest::AddedAndRefreshed(AddNewDataForm, frmDataWin, DataWin, 0));
+     }},
+    {"pass/fail dialog",
+     [](WindowFitTest& test, const Look& look) {
+         frmMeasure* window = WindowFitTest::JudgedMeasureWindow();
+         ASSERT_NE(window, nullptr);
+         test.InDialog([window] { QTest::mouseClick(window->cmdPassFailed, Qt::LeftButton); }, look);
+     }},
+    {"options dialog",
+     [](WindowFitTest& test, const Look& look) {
+         test.InDialog([] { WindowFitTest::Frame().mnuToolsOptions->trigger(); },
+                           [&](QWidget* dialog) {
+                               // Each page of the tab strip in turn.
+                               auto* tabs = dialog->findChild<QTabBar*>();
+                               for (int page = 0; tabs != nullptr && page < tabs->count(); ++page) {
+                                   tabs->setCurrentIndex(page);
+                                   look(dialog);
+                               }
+                           });
+     }},
+    {"about box",
+     [](WindowFitTest& test, const Look& look) {
+         test.InDialog([] { WindowFitTest::Frame().mnuHelpAbout->trigger(); }, look);
+     }},
+    {"system information dialog",
+     [](WindowFitTest& test, const Look& look) {
+         // As the about box's button opens it.
+         test.InDialog(
+             [] { ShowSystemInformation(MainForm, GatherSystemInformation(WindowFitTest::Language()), WindowFitTest::Language()); },
+             look);
+     }},
+    {"splash window",
+     [](WindowFitTest&, const Look& look) {
+         frmSplash splash;
+         splash.Form_Load(WindowFitTest::Language());
+         splash.show();
+         look(&splash);
+     }},
+    {"new document chooser",
+     [](WindowFitTest& test, const Look& look) {
+         test.InDialog([] { WindowFitTest::Frame().mnuFileNew->trigger(); }, look);
+     }},
+    {"open document chooser",
+     [](WindowFitTest& test, const Look& look) {
+         test.InDialog([] { WindowFitTest::Frame().mnuFileOpen->trigger(); }, look);
+     }},
+    {"value dialog",
+     [](WindowFitTest& test, const Look& look) {
+         WindowFitTest::DownloadedController();
+         // A typed value with its unit buttons, a list, and the analyser's threshold list.
+         for (const auto& [group, item] : {std::pair{GroupCh1, 4}, std::pair{GroupCh1, 7}, std::pair{GroupLa, 11}})
+             test.InDialog([group, item] { WindowFitTest::Activate(group, item); }, look);
+     }},
+    {"adjust dialog",
+     [](WindowFitTest& test, const Look& look) {
+         WindowFitTest::DownloadedController();
+         test.InDialog([] { WindowFitTest::Activate(GroupCh1, 3); }, look);
+     }},
+    {"progress window",
+     [](WindowFitTest&, const Look& look) {
+         bool seen = false;
+         QTimer poll;
+         QObject::connect(&poll, &QTimer::timeout, [&] {
+             frmPrgress* progress = LoadedProgressWindow();
+             if (!seen && progress != nullptr && progress->isVisible()) {
+                 seen = true;
+                 look(progress);
+             }
+         });
+         poll.start(1);
+         WindowFitTest::AddedAndRefreshed(AddNewDataForm, frmDataWin, DataWin, 0);
+         EXPECT_TRUE(seen);
+     }},
+};
+
+// Texts that fit no face of the designed metrics at the designed size: the measurement list
+// gives its five columns equal widths (70 pixels at the designed size), too narrow for the
+// verdicts and for the longer names beside their pictures; the data window's settings line at
+// its 9.75 points is a few pixels wider than its label. Each shows whole in a wider window.
+// An empty text stands for every text of the control.
+struct Unfittable {
+    const char* control;
+    const char16_t* text;
+};
+
+constexpr Unfittable Unfittables[] = {
+    {"frmMeasure/MeasureView", u"Fail [Under Limit]"},
+    {"frmMeasure/MeasureView", u"Fail [Over Limit]"},
+    {"frmMeasure/MeasureView", u"失败 [低于下限]"},
+    {"frmMeasure/MeasureView", u"失败 [高于上限]"},
+    {"frmMeasure/MeasureView", u"Frequency"},
+    {"frmMeasure/MeasureView", u"Rise Time"},
+    {"frmMeasure/MeasureView", u"Fall Time"},
+    {"frmMeasure/MeasureView", u"+Pulse Width"},
+    {"frmMeasure/MeasureView", u"-Pulse Width"},
+    {"frmMeasure/MeasureView", u"均方根值"},
+    {"frmMeasure/MeasureView", u"上升时间"},
+    {"frmMeasure/MeasureView", u"下降时间"},
+    {"frmData/SettingLabel", u""},
+};
+
+bool IsUnfittable(const UnfitText& text)
+{
+    return std::any_of(std::begin(Unfittables), std::end(Unfittables), [&](const Unfittable& known) {
+        const QString knownText = QString::fromUtf16(known.text);
+        return text.control == QLatin1String(known.control) && (knownText.isEmpty() || text.text == knownText);
+    });
+}
+
+TEST_P(WindowFitTest, EveryCaptionFitsItsControlAtTheDesignedSize)
+{
+    const FitRow& row = FitRows[std::get<0>(GetParam())];
+    int looked = 0;
+    row.open(*this, [&](QWidget* window) {
+        ASSERT_NE(window, nullptr);
+        ++looked;
+        // The frame's panes and child windows have rows of their own.
+        std::vector<QWidget*> skipped;
+        if (window == MainForm)
+            skipped = {Frame().MdiArea, Frame().ControllerPane, Frame().DataSheetPane};
+        QWidget* shown = window->parentWidget() != nullptr && qobject_cast<QMdiSubWindow*>(window->parentWidget())
+                             ? window->parentWidget()
+                             : window;
+        if (const char* folder = std::getenv("VARNELIGHT_SCREENSHOT_FOLDER")) {
+            QString name = QString::fromLatin1(row.name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                               .replace(QLatin1Char('/'), QLatin1Char('_'));
+            shown->grab().save(QStringLiteral("%1/%2_%3_%4.png")
+                                   .arg(QString::fromLocal8Bit(folder), name, Language() == 0 ? "zh" : "en")
+                                   .arg(looked));
+        }
+        std::vector<UnfitText> unfit = TextsThatDoNotFit(window, skipped);
+        std::erase_if(unfit, IsUnfittable);
+        EXPECT_TRUE(unfit.empty()) << Described(unfit);
+    });
+    EXPECT_GT(looked, 0);
+}
+
+std::string RowName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
+{
+    std::string name = FitRows[std::get<0>(info.param)].name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name + (std::get<1>(info.param) == 0 ? "_Chinese" : "_English");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowFitTest,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(FitRows))),
+                                            ::testing::Values(0, 1)),
+                         RowName);
+
+} // namespace
+
+namespace {
+
+class PaneTreeTest : public WindowFitTest {
+protected:
+    // Every shown node of `tree` is whole: its one column is as wide as its widest node, wider
+    // than the pane here, and the sideways scroll reaches the column's end.
+    static void ExpectEveryNodeWholeAndReached(QTreeWidget* tree)
+    {
+        QCoreApplication::processEvents();
+        EXPECT_GT(tree->columnWidth(0), tree->viewport()->width());
+        const std::vector<UnfitText> unfit = TextsThatDoNotFit(tree);
+        EXPECT_TRUE(unfit.empty()) << Described(unfit);
+        QScrollBar* sideways = tree->horizontalScrollBar();
+        EXPECT_GE(sideways->maximum() + tree->viewport()->width(), tree->columnWidth(0));
+        sideways->setValue(sideways->maximum());
+        EXPECT_LE(tree->header()->sectionViewportPosition(0) + tree->columnWidth(0), tree->viewport()->width());
+    }
+};
+
+TEST_P(PaneTreeTest, TheControllerTreeShowsEveryNodeWholeAndScrollsSidewaysToTheWidest)
+{
+    EXPECT_EQ(Frame().ControllerPane->width(), TwipsToPixels(3000));
+    ExpectEveryNodeWholeAndReached(DownloadedController()->CtrlTreeView);
+}
+
+TEST_P(PaneTreeTest, TheBrowserTreeShowsALongWindowNameWholeAndScrollsSidewaysToIt)
+{
+    AddNewWaveForm();
+    AddNewDataForm();
+    QCoreApplication::processEvents();
+    QTreeWidget* tree = DataBrowser()->DataSheetTree;
+    QTreeWidgetItem* node = SheetNode->child(0);
+    ASSERT_NE(node, nullptr);
+    // Renamed as a user renames it: the label edited in place.
+    tree->setCurrentItem(node);
+    tree->editItem(node, 0);
+    auto* editor = tree->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Waveform of the second amplifier stage, 10 kHz"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(node->text(0), QStringLiteral("Waveform of the second amplifier stage, 10 kHz"));
+    ExpectEveryNodeWholeAndReached(tree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, PaneTreeTest, ::testing::Combine(::testing::Values(0), ::testing::Values(0, 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(std::get<1>(info.param) == 0 ? "Chinese" : "English");
+                         });
+
+} // namespace
