@@ -4,11 +4,12 @@
 #include "common/trace_colours.h"
 #include "waveform/wave_screen.h"
 
+#include "picture_probes.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -68,38 +69,11 @@ QImage ExpectedLabels(double zoom, std::initializer_list<std::pair<int, const ch
     return picture;
 }
 
-int CountOf(const QImage& picture, QRgb colour)
-{
-    int count = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            count += picture.pixel(x, y) == colour ? 1 : 0;
-    return count;
-}
-
-// The rows of column x that hold `colour`.
-std::vector<int> RowsIn(const QImage& picture, int x, QRgb colour)
-{
-    std::vector<int> rows;
-    for (int y = 0; y < picture.height(); ++y)
-        if (picture.pixel(x, y) == colour)
-            rows.push_back(y);
-    return rows;
-}
-
-std::vector<int> Span(int from, int to)
-{
-    std::vector<int> rows;
-    for (int y = from; y <= to; ++y)
-        rows.push_back(y);
-    return rows;
-}
-
 TEST(LaLines, DrawNothingForAnEmptyMask)
 {
     const SystemParamRecord params = LaParams(0, 0);
-    EXPECT_EQ(CountOf(DrawnLines(AllWords(0xFFFF), params, 1), ScreenBlack), 350 * 250);
-    EXPECT_EQ(CountOf(DrawnLabels(params, 1), ScreenBlack), 350 * 250);
+    EXPECT_EQ(CountIn(DrawnLines(AllWords(0xFFFF), params, 1), ScreenBlack), 350 * 250);
+    EXPECT_EQ(CountIn(DrawnLabels(params, 1), ScreenBlack), 350 * 250);
 }
 
 TEST(LaLines, LabelTwoDigitChannelsWithThreeTextsAndOneDigitChannelsWithOne)
@@ -116,7 +90,7 @@ TEST(LaLines, DrawAChannelHighThroughoutAsOneStraightLineAtItsHighLevel)
     const QImage picture = DrawnLines(AllWords(1), LaParams(1, 0), 1);
     for (int x = 25; x <= 323; ++x)
         ASSERT_EQ(picture.pixel(x, 213), LaSelectedColour) << x;
-    EXPECT_EQ(CountOf(picture, LaSelectedColour), 299);
+    EXPECT_EQ(CountIn(picture, LaSelectedColour), 299);
 }
 
 TEST(LaLines, DrawAToggleInsideAColumnAsAPulse)
@@ -126,11 +100,11 @@ TEST(LaLines, DrawAToggleInsideAColumnAsAPulse)
     LaWords words = AllWords(0);
     words[201] = 2;
     const QImage picture = DrawnLines(words, LaParams(2, 0), 1);
-    EXPECT_EQ(RowsIn(picture, 124, LaColour), std::vector<int>{210});
+    EXPECT_EQ(RowsIn(picture, 124, LaColour), std::set<int>{210});
     EXPECT_EQ(RowsIn(picture, 125, LaColour), Span(201, 210));
     EXPECT_EQ(RowsIn(picture, 126, LaColour), Span(201, 210));
-    EXPECT_EQ(RowsIn(picture, 127, LaColour), std::vector<int>{210});
-    EXPECT_EQ(RowsIn(picture, 25, LaColour), std::vector<int>{210});
+    EXPECT_EQ(RowsIn(picture, 127, LaColour), std::set<int>{210});
+    EXPECT_EQ(RowsIn(picture, 25, LaColour), std::set<int>{210});
 }
 
 TEST(LaLines, DrawTheSelectedChannelLastInItsOwnColourOverAChannelOnTheSameRow)
@@ -144,22 +118,22 @@ TEST(LaLines, DrawTheSelectedChannelLastInItsOwnColourOverAChannelOnTheSameRow)
     EXPECT_EQ(picture.pixel(100, 186), LaSelectedColour);
     // The same high level for both: the selected colour covers the other one.
     const QImage both = DrawnLines(AllWords((1U << 3) | (1U << 5)), params, 1);
-    EXPECT_EQ(CountOf(both, LaColour), 0);
-    EXPECT_EQ(CountOf(both, LaSelectedColour), 299);
+    EXPECT_EQ(CountIn(both, LaColour), 0);
+    EXPECT_EQ(CountIn(both, LaSelectedColour), 299);
     // Black and white: every line black on white.
     const QImage mono = DrawnLines(AllWords(1U << 5), params, 1, false);
-    EXPECT_EQ(CountOf(mono, ScreenBlack), 2 * 299);
+    EXPECT_EQ(CountIn(mono, ScreenBlack), 2 * 299);
 }
 
 TEST(LaLines, LeaveOutASelectedChannelOutsideTheMaskAndColumnsMarkedOffScreen)
 {
-    EXPECT_EQ(CountOf(DrawnLabels(LaParams(1, 4), 1), LaSelectedColour), 0);
-    EXPECT_EQ(CountOf(DrawnLines(AllWords(0xFFFF), LaParams(1, 4), 1), LaSelectedColour), 0);
+    EXPECT_EQ(CountIn(DrawnLabels(LaParams(1, 4), 1), LaSelectedColour), 0);
+    EXPECT_EQ(CountIn(DrawnLines(AllWords(0xFFFF), LaParams(1, 4), 1), LaSelectedColour), 0);
     for (const auto& [first, last] : {std::pair{-1, -2}, std::pair{0, 300}, std::pair{-1, 299}}) {
         SystemParamRecord params = LaParams(1, 0);
         params.FirstColumn = static_cast<std::int16_t>(first);
         params.LastColumn = static_cast<std::int16_t>(last);
-        EXPECT_EQ(CountOf(DrawnLines(AllWords(1), params, 1), LaSelectedColour), 0) << first << " " << last;
+        EXPECT_EQ(CountIn(DrawnLines(AllWords(1), params, 1), LaSelectedColour), 0) << first << " " << last;
     }
 }
 
@@ -170,7 +144,7 @@ TEST(LaLines, RaiseTheHighLevelWithTheZoomButNotTheLabel)
     const QImage picture = DrawnLines(AllWords(1), LaParams(1, 0), 2);
     for (int x = 25; x <= 623; ++x)
         ASSERT_EQ(picture.pixel(x, 401), LaSelectedColour) << x;
-    EXPECT_EQ(CountOf(picture, LaSelectedColour), 599);
+    EXPECT_EQ(CountIn(picture, LaSelectedColour), 599);
     EXPECT_EQ(DrawnLabels(LaParams(1U << 1, 0), 2), ExpectedLabels(2, {{5, "D1"}}, 25 + 185 * 2 - 12));
 }
 
