@@ -65,9 +65,11 @@ inline MemWaveRecord LoadedRecord(LoadedChannels channels, bool alternation = fa
         if (channels.la) {
             record.LaOn = true;
             params.LaShown = 1;
-            // 2 x points bytes of words, the first `points` of them from the block.
-            record.LaSamples.Assign(2 * static_cast<std::size_t>(points) + 1);
-            for (std::int32_t i = 0; i < points; ++i)
+            // The block is 2 x points bytes, or the point count beyond 524,288 points; the
+            // memory holds that many words, the first half of them from the block.
+            const std::int32_t bytes = points <= 524'288 ? 2 * points : points;
+            record.LaSamples.Assign(static_cast<std::size_t>(bytes) + 1);
+            for (std::int32_t i = 0; i < bytes / 2; ++i)
                 record.LaSamples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i / 64);
             params.Reserved72 = static_cast<std::int16_t>(0xFFFF);
             params.LaSelectedChannel = 3;

@@ -366,3 +366,40 @@ TEST_F(MemWaveViewWindowTest, ChangesValuesButDrawsNothingWhileTheSetUpIsPending
 }
 
 } // namespace
+
+namespace {
+
+// The window's looks for the eye, saved to /tmp: every text whole, nothing overlapping.
+TEST_F(MemWaveViewWindowTest, SavesPicturesOfTheWindowsLooks)
+{
+    const QSize designed(816, 592);
+    const auto save = [this](const char* name) {
+        EXPECT_TRUE(window->grab().save(QStringLiteral("/tmp/memwave_%1.png").arg(QLatin1String(name))));
+    };
+    MemWaveRecord all = LoadedRecord({true, true, true});
+    all.Ch1OffsetVolts = 0.05f;
+    all.Ch2OffsetVolts = -1.0f;
+    all.Delay = 2e-5;
+    all.ScreenParams.Reserved72 = 0x0F0F;
+    Open(all, designed);
+    save("edge_colour");
+    window->OptionColor[1]->click();
+    save("edge_mono");
+    Open(all, designed, 0);
+    save("edge_chinese");
+    MemWaveRecord split = LoadedRecord({true, true, false}, true);
+    split.AltCh2Delay = -3e-5;
+    Open(split, designed);
+    save("alternation");
+    Open(LoadedRecord({true, false, false}), designed);
+    window->ZoomCombo->setCurrentIndex(2);
+    emit window->ZoomCombo->activated(2);
+    window->HScroll->setValue(50);
+    save("zoom300");
+    Open(LoadedRecord({false, false, true}), designed);
+    save("la_only");
+    OpenNew();
+    save("new");
+}
+
+} // namespace
