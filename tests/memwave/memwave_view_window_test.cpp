@@ -400,6 +400,16 @@ TEST_F(MemWaveViewWindowTest, SavesPicturesOfTheWindowsLooks)
     save("la_only");
     OpenNew();
     save("new");
+
+    // The longest texts at zoom 1, where they stand closest.
+    MemWaveRecord longest = LoadedRecord({true, true, false}, true);
+    longest.Ch1OffsetVolts = -0.155f;
+    longest.Ch2OffsetVolts = -1.55f;
+    longest.AltCh1Delay = -5.5e-5;
+    longest.AltCh2Delay = -5.5e-5;
+    Open(longest, designed);
+    QTest::keyClick(window->ZoomCombo, Qt::Key_Up);
+    EXPECT_TRUE(Picture().scaled(Picture().size() * 3).save(QStringLiteral("/tmp/memwave_texts_zoom1.png")));
 }
 
 } // namespace
