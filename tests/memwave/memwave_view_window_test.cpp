@@ -340,10 +340,14 @@ TEST_F(MemWaveViewWindowTest, MarksTheSheetForTheGridAndForEveryColourClick)
     w->OptionColor[0]->click();
     EXPECT_TRUE(SheetModified);
     EXPECT_TRUE(Record().ColorMode);
+    // The area around the picture turns white with it.
+    const auto surround = [w] { return w->BackPic->grab().toImage().pixel(790, 590); };
+    EXPECT_EQ(surround(), ScreenBlack);
     w->OptionColor[1]->click();
     EXPECT_FALSE(Record().ColorMode);
     EXPECT_EQ(Picture().pixel(45, 75), ScreenWhite);
     EXPECT_EQ(Picture().pixel(10, 10), ScreenWhite);
+    EXPECT_EQ(surround(), ScreenWhite);
 }
 
 TEST_F(MemWaveViewWindowTest, ChangesValuesButDrawsNothingWhileTheSetUpIsPending)
