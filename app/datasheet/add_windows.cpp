@@ -7,7 +7,6 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "measure/measure_window.h"
-#include "memwave/memwave_grid_cache.h"
 #include "memwave/memwave_window.h"
 #include "waveform/data_window.h"
 #include "waveform/wave_window.h"
@@ -183,5 +182,5 @@ void AddNewMemoryWaveForm()
 {
     AddNewSheetWindow(SheetKind::MemWave,
                       {[](int slot) { PrepareNewMemWaveRecord(MemWave[slot], slot, Language); },
-                       CreateNewMemoryWaveWindow, [](int slot) { GridCacheSlot = slot; }});
+                       CreateNewMemoryWaveWindow, {}});
 }

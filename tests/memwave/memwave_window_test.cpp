@@ -10,7 +10,6 @@
 #include "datasheet/sheet_commands.h"
 #include "datasheet/sheet_window_kinds.h"
 #include "file_dialog_answer.h"
-#include "memwave/memwave_grid_cache.h"
 #include "memwave/memwave_window.h"
 #include "modal_answerer.h"
 #include "simulated_instrument.h"
@@ -41,7 +40,6 @@ protected:
     {
         SheetTest::SetUp();
         MemWave.fill(MemWaveRecord{});
-        GridCacheSlot = -1;
         answerer.SetDialogHandler([this](QDialog* dialog) {
             auto* files = qobject_cast<QFileDialog*>(dialog);
             ASSERT_NE(files, nullptr);
@@ -388,7 +386,6 @@ TEST_F(MemWaveWindowTest, ANewWindowStartsEmptyAndTheFourthIsRefused)
     EXPECT_TRUE(MemWave[0].ColorMode);
     EXPECT_TRUE(MemWave[0].GridOn);
     EXPECT_EQ(MemWave[0].SheetNode, WindowNodes().value(0));
-    EXPECT_EQ(GridCacheSlot, 0);
     EXPECT_EQ(window->MemoryWavePic->size(), QSize(700, 500));
     EXPECT_EQ(window->ZoomCombo->currentText(), QStringLiteral("200%"));
     for (QWidget* control : {static_cast<QWidget*>(window->txtCH1Div), static_cast<QWidget*>(window->lblCH2),
@@ -396,9 +393,11 @@ TEST_F(MemWaveWindowTest, ANewWindowStartsEmptyAndTheFourthIsRefused)
         EXPECT_TRUE(control->isHidden()) << control->objectName().toStdString();
     EXPECT_FALSE(window->ChkCursorX->isChecked());
     EXPECT_EQ(window->FlatBttn1->toolTip(), QStringLiteral("Open waveform File"));
-    EXPECT_EQ(window->CursorX1, 50);
-    EXPECT_EQ(window->LowerCursorY1, 162.5);
-    EXPECT_EQ(window->LowerCursorY2, 254);
+    // The set-up's layout carries the start positions from the picture's designed size,
+    // 343 x 305 pixels, to the 700 x 500 of 200%.
+    EXPECT_DOUBLE_EQ(window->CursorX1, (50 - 25) / 343.0 * 700 + 25);
+    EXPECT_DOUBLE_EQ(window->LowerCursorY1, (162.5 - 25) / 305.0 * 500 + 25);
+    EXPECT_EQ(window->LowerCursorY2, 400);
 
     ASSERT_NE(AddWindow(), nullptr);
     ASSERT_NE(AddWindow(), nullptr);
