@@ -96,6 +96,28 @@ QByteArrayView TakeLine(QByteArrayView& run)
     return line;
 }
 
+// A sample line's value; a line that does not read gives 0. The writer's plain form, an
+// optional minus and digits, is read in place, as a block holds millions of them.
+template <typename Whole>
+Whole SampleOf(QByteArrayView line)
+{
+    const bool negative = line.startsWith('-');
+    const qsizetype from = negative ? 1 : 0;
+    if (line.size() > from && line.size() - from <= 9) {
+        long long value = 0;
+        qsizetype i = from;
+        for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+            value = value * 10 + (line[i] - '0');
+        if (i == line.size()) {
+            value = negative ? -value : value;
+            return value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max()
+                       ? Whole{0}
+                       : static_cast<Whole>(value);
+        }
+    }
+    return WholeOf<Whole>(FirstItemOfLine(line).first).value_or(0);
+}
+
 // Writes each field as its line, in GB18030.
 class SheetWriter {
 public:
@@ -173,7 +195,7 @@ public:
         std::vector<std::int16_t> read;
         read.reserve(static_cast<std::size_t>(run.lines) + 1);
         for (QByteArrayView rest = run.bytes; !rest.isEmpty();)
-            read.push_back(WholeOf<std::int16_t>(FirstItemOfLine(TakeLine(rest)).first).value_or(0));
+            read.push_back(SampleOf<std::int16_t>(TakeLine(rest)));
         read.push_back(0);
         frames = std::move(read);
     }
@@ -194,7 +216,7 @@ public:
             for (Samples* samples : sources) {
                 Value value = 0;
                 if (!rest.isEmpty())
-                    value = WholeOf<Value>(FirstItemOfLine(TakeLine(rest)).first).value_or(0);
+                    value = SampleOf<Value>(TakeLine(rest));
                 if (index < samples->size())
                     (*samples)[index] = value;
             }
