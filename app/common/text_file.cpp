@@ -114,18 +114,51 @@ QString QuotableText(const QString& text)
 
 bool WriteTextFileWhole(const QString& path, const QString& text, QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
+    TextFileWriter writer(path);
+    if (!writer.Open(error))
         return false;
-    }
-    const QByteArray bytes = EncodeGb18030(text);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    writer.Write(text);
+    return writer.Commit(error);
+}
+
+namespace {
+
+constexpr qsizetype WriterBlockBytes = 1 << 18;
+
+} // namespace
+
+bool TextFileWriter::Open(QString& error)
+{
+    if (file_.open(QIODevice::WriteOnly))
+        return true;
+    error = file_.errorString();
+    return false;
+}
+
+void TextFileWriter::Write(QStringView text)
+{
+    // ASCII is the same in GB18030: most pieces need no conversion.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    block_.append(ascii ? text.toLatin1() : EncodeGb18030(text.toString()));
+    if (block_.size() >= WriterBlockBytes)
+        WriteBlock();
+}
+
+void TextFileWriter::WriteBlock()
+{
+    if (!failed_ && file_.write(block_) != block_.size())
+        failed_ = true;
+    block_.clear();
+}
+
+bool TextFileWriter::Commit(QString& error)
+{
+    WriteBlock();
+    if (!failed_ && file_.commit())
+        return true;
+    error = file_.errorString();
+    file_.cancelWriting();
+    return false;
 }
 
 TextFileRead ReadTextFileLines(const QString& path, qsizetype maxLines, qsizetype maxLineBytes)

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 QByteArray EncodeGb18030(const QString& text);
 // Bytes that are not valid GB18030 become U+FFFD.
@@ -22,6 +24,26 @@ QString QuotableText(const QString& text);
 // Writes `text` (line ends as the caller puts them) encoded in GB18030. False with the
 // platform's error text in `error` when the file could not be written; the old file stays.
 bool WriteTextFileWhole(const QString& path, const QString& text, QString& error);
+
+// The same, piece by piece, for a text too large to build whole (a CSV export of a deep
+// memory): the pieces are encoded as they come and go to the file in large blocks; the old
+// file stays until Commit succeeds, and a writer given up without Commit leaves it too.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(const QString& path) : file_(path) {}
+    // False with the platform's error text when the file cannot be created.
+    bool Open(QString& error);
+    void Write(QStringView text);
+    // The rest written and the old file replaced; false with the error text, the old file kept.
+    bool Commit(QString& error);
+
+private:
+    void WriteBlock();
+
+    QSaveFile file_;
+    QByteArray block_;
+    bool failed_ = false;
+};
 
 struct TextFileRead {
     enum class Outcome {
