@@ -57,6 +57,13 @@ QMdiArea* SheetWindowArea()
     return windowArea;
 }
 
+int SlotFromTag(const QString& tag, int slotCount)
+{
+    bool ok = false;
+    const int slot = tag.toInt(&ok);
+    return ok && slot >= 0 && slot < slotCount ? slot : -1;
+}
+
 bool ShowSheetWindow(QWidget* window)
 {
     if (!windowArea) {

@@ -24,6 +24,9 @@ bool ShowSheetWindow(QWidget* window);
 // Activates the child window that holds `window`.
 void BringSheetWindowToFront(QWidget* window);
 
+// The slot a window's tag names among `slotCount` slots; -1 when it names none.
+int SlotFromTag(const QString& tag, int slotCount);
+
 // The window of `slot` among a kind's `windows`: when the slot has none, a new one is made with
 // the slot as its tag, runs its load and is shown as a child window. Null when the slot is out
 // of range or no window can be made.

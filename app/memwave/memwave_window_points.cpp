@@ -1,0 +1,49 @@
+// The memory-waveform window's screen-point build and its whole redraw.
+#include "memwave/memwave_window.h"
+
+#include "common/message_box.h"
+#include "memwave/memwave_grid_cache.h"
+#include "memwave/memwave_screen_points.h"
+
+#include <QPainter>
+
+#include <string>
+
+void frmOpenWaveform::BuildScreenPoints(std::uint8_t selector)
+{
+    MemWaveRecord* record = Record();
+    if (record == nullptr)
+        return;
+    std::string reason;
+    const MemoryViewLibraries* libraries = BindMemoryViewLibraries(reason);
+    if (libraries == nullptr) {
+        // Without the libraries no trace can be placed: none is drawn, and the reason is
+        // given once rather than at every step of a held button.
+        MarkNothingOnScreen(*record);
+        if (!libraryFailureShown_) {
+            libraryFailureShown_ = true;
+            ShowMessage(MessageIcon::Warning, QString::fromStdString(reason), AppTitle);
+        }
+        return;
+    }
+    ::BuildScreenPoints(*record, selector, *libraries);
+}
+
+void frmOpenWaveform::RedrawMemoryView()
+{
+    if (SetupPending)
+        return;
+    // The cache holds the background of one window at a time: another window's, or none,
+    // is replaced by this window's at its picture size.
+    if (GridCacheSlot != Slot() || !GridCacheDC) {
+        FreeGridCache();
+        CreateGridCache(MemoryWavePic->width(), MemoryWavePic->height());
+        DrawScrGrid();
+    } else {
+        DrawScrGrid();
+        QPainter painter(&MemoryWavePic->Picture);
+        painter.drawImage(0, 0, *GridCacheDC);
+    }
+    DrawOSC();
+    DrawCursorOverlay();
+}
