@@ -30,13 +30,12 @@ constexpr int FallbackTopTwips = 600;
 constexpr int BarMaximum = 100;
 constexpr int BarStep = 10;
 
-std::function<void(bool)> BusyHook;
-
 void SetBusy(bool busy)
 {
     CsvExportBusy = busy;
-    if (BusyHook)
-        BusyHook(busy);
+    for (const QPointer<frmOpenWaveform>& window : frmMemWave)
+        if (window)
+            window->FlatBttn3->setEnabled(!busy);
 }
 
 } // namespace
@@ -82,11 +81,6 @@ void frmPrgressSave::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
-}
-
-void SetCsvExportBusyHook(std::function<void(bool busy)> hook)
-{
-    BusyHook = std::move(hook);
 }
 
 void ExportMemWaveCsv(QWidget* window, const MemWaveRecord& record)

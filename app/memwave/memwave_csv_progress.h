@@ -8,11 +8,10 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QProgressBar;
 
-// Set while an export writes its lines; a second export is refused meanwhile.
+// Set while an export writes its lines; a second export is refused meanwhile, and the CSV
+// buttons of the memory-waveform windows are disabled.
 extern bool CsvExportBusy;
 
 class frmPrgressSave : public QWidget {
@@ -29,10 +28,6 @@ private:
     // Centres the window on the screen and sets the bar to 0.
     void Form_Load();
 };
-
-// Called with true when an export starts writing and with false when it has ended, so that
-// the windows can disable their CSV buttons meanwhile.
-void SetCsvExportBusyHook(std::function<void(bool busy)> hook);
 
 // The whole export of the CSV button of `window`, whose record is `record`: message 28 for a
 // record it cannot write, the save dialog, then the lines written from a copy of the record

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <cstring>
 #include <functional>
@@ -21,7 +22,11 @@
 #include "datasheet/sheet_windows.h"
 #include "memwave/memwave_window.h"
 #include "memwave/waveform_file.h"
+#include "file_dialog_answer.h"
 #include "modal_answerer.h"
+
+#include <QFileDialog>
+#include <optional>
 
 // What a small waveform file holds. Times in picoseconds, scales in microvolts, positions in
 // screen units; the samples come from the generators, the LA words too.
@@ -160,7 +165,28 @@ protected:
         return true;
     }
 
+    // Answers the next file dialogs with `path` (none: cancels them), noting their titles and
+    // filters.
+    void AnswerFileDialogs(std::optional<QString> path)
+    {
+        answerer.SetDialogHandler([this, path](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            if (files == nullptr) {
+                dialog->reject();
+                return;
+            }
+            dialogTitles.push_back(files->windowTitle());
+            dialogFilters = files->nameFilters();
+            // Answered from the dialog's own loop: the replace question it may ask is then
+            // answered by the answerer's next poll.
+            QTimer::singleShot(0, files, [files, path] { AnswerFileDialogWith(*files, path.value_or(QString())); });
+        });
+    }
+
     std::unique_ptr<QMainWindow> frame;
     QMdiArea* area = nullptr;
-    ModalAnswerer answerer;
+    // Replacing a file is answered Yes.
+    ModalAnswerer answerer{QMessageBox::Yes};
+    std::vector<QString> dialogTitles;
+    QStringList dialogFilters;
 };
