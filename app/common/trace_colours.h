@@ -9,6 +9,9 @@
 extern QRgb Ch1Colour;
 extern QRgb Ch2Colour;
 extern QRgb MathColour;
+// Colours of the logic-analyser lines and of the selected line among them.
+extern QRgb LaColour;
+extern QRgb LaSelectedColour;
 
 // The texts that head the data-sheet and control files and the exports; ModelName is also
 // the root text of the controller tree.

@@ -7,11 +7,16 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "measure/measure_window.h"
+#include "memwave/memwave_window.h"
 #include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QPointer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -89,6 +94,25 @@ QString CreateNewDataWindow(int slot)
     return {};
 }
 
+QString CreateNewMemoryWaveWindow(int slot)
+{
+    frmOpenWaveform* window = LoadMemoryWaveWindow(slot);
+    if (window == nullptr)
+        return QStringLiteral("The memory waveform window could not be created.");
+    window->Tag = QString::number(slot);
+    // A new window shows no value group until a file is read.
+    QWidget* const valueControls[] = {
+        window->txtCH1Div, window->abtnCH1DivDec, window->abtnCH1DivInc, window->lblCH1,
+        window->txtCH2Div, window->abtnCH2DivDec, window->abtnCH2DivInc, window->lblCH2,
+        window->txtTimeDiv, window->abtnTimeDivDec, window->abtnTimeDivInc, window->Label4};
+    for (QWidget* control : valueControls)
+        control->hide();
+    window->setWindowTitle(MemWave[slot].Name);
+    LoadMemoryWaveLanguage(slot, Language);
+    window->framAltTimeDiv->hide();
+    return {};
+}
+
 } // namespace
 
 void SetAddButtonsToolBar(QToolBar* toolBar)
@@ -152,4 +176,11 @@ void AddNewDataForm()
 {
     AddNewSheetWindow(SheetKind::Data,
                       {[](int slot) { PrepareNewDataRecord(DataWin[slot], slot, Language); }, CreateNewDataWindow, {}});
+}
+
+void AddNewMemoryWaveForm()
+{
+    AddNewSheetWindow(SheetKind::MemWave,
+                      {[](int slot) { PrepareNewMemWaveRecord(MemWave[slot], slot, Language); },
+                       CreateNewMemoryWaveWindow, {}});
 }

@@ -1,6 +1,6 @@
 // Adding windows to the data sheet: the test that a sheet is present (which also enables the
 // tool bar's add buttons), the common frame of every add with its two limits, and the add
-// procedures of the waveform and data windows.
+// procedures of the waveform, measurement, data and memory-waveform windows.
 #pragma once
 
 #include "datasheet/data_sheet_registry.h"
@@ -39,3 +39,4 @@ void AddNewSheetWindow(SheetKind kind, const NewWindowSteps& steps);
 void AddNewWaveForm();
 void AddNewMeasureForm();
 void AddNewDataForm();
+void AddNewMemoryWaveForm();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "common/interface_texts.h"
 #include "common/text_file.h"
@@ -18,6 +19,8 @@
 #include "datasheet/data_sheet_registry.h"
 #include "link/link_state.h"
 #include "measure/measure_window_record.h"
+#include "memwave/memwave_record.h"
+#include "memwave/waveform_file.h"
 #include "transfer/transfer_state.h"
 #include "waveform/data_window_record.h"
 #include "waveform/wave_window_record.h"
@@ -30,8 +33,9 @@ constexpr qsizetype SheetLineBytes = 65536;
 constexpr std::size_t WaveArraySize = 65537;
 constexpr int ChannelSamples = 1024;
 constexpr int LaSamples = 2048;
-// The memory-waveform sample rule changes at this point count.
-constexpr int MemWaveInterleaveLimit = 524288;
+// The memory-waveform sample rule changes at this point count; above it, the LA run holds
+// this many words.
+constexpr std::int32_t MemWaveInterleaveLimit = 524288;
 
 template <typename Number>
 QString ShortestText(Number value)
@@ -221,27 +225,7 @@ std::size_t ReplayBlockLines(const QStringList& fixed)
     return frames > 0 ? static_cast<std::size_t>(frames) * 1024 : 0;
 }
 
-// A memory-waveform record: 104 lines, then its samples when it has data.
-std::size_t MemWaveBlockLines(const QStringList& fixed)
-{
-    if (!KeptFlag(fixed, 3))
-        return 0;
-    const auto count = [](std::int32_t points) { return points > 0 ? static_cast<std::size_t>(points) : 0; };
-    if (KeptText(fixed, 4) == QLatin1String("ALTERNATION"))
-        return count(KeptNumber<std::int32_t>(fixed, 68)) + count(KeptNumber<std::int32_t>(fixed, 69));
-    const std::size_t points = count(KeptNumber<std::int32_t>(fixed, 67));
-    std::size_t lines = 0;
-    if (KeptFlag(fixed, 32))
-        lines += points;
-    if (KeptFlag(fixed, 33))
-        lines += points;
-    if (KeptFlag(fixed, 35))
-        lines += points > MemWaveInterleaveLimit ? MemWaveInterleaveLimit : points;
-    return lines;
-}
-
 constexpr KeptLayout ReplayLayout{17, ReplayBlockLines};
-constexpr KeptLayout MemWaveLayout{104, MemWaveBlockLines};
 
 void ReadKept(SheetReader& io, KeptSheetRecord& record, const KeptLayout& layout)
 {
@@ -263,6 +247,19 @@ void WalkKept(Io& io, KeptSheetRecord& record, const KeptLayout& layout)
         ReadKept(io, record, layout);
     else
         io.Kept(record);
+}
+
+// The logic analyser's part of the screen parameters, from its shown byte to its last field.
+template <typename Io>
+void WalkLaScreenParams(Io& io, SystemParamRecord& p)
+{
+    io.Number(p.LaShown);
+    io.Number(p.Reserved72);
+    for (std::int16_t& row : p.LaChannelRow)
+        io.Number(row);
+    io.Number(p.LaSelectedChannel);
+    io.Number(p.Reserved107);
+    io.Number(p.Reserved108);
 }
 
 template <typename Io>
@@ -297,13 +294,7 @@ void WalkScreenParams(Io& io, SystemParamRecord& p)
     io.Number(p.FftZoomCode);
     io.Number(p.Reserved64);
     io.Number(p.FftHorizontalPosition);
-    io.Number(p.LaShown);
-    io.Number(p.Reserved72);
-    for (std::int16_t& row : p.LaChannelRow)
-        io.Number(row);
-    io.Number(p.LaSelectedChannel);
-    io.Number(p.Reserved107);
-    io.Number(p.Reserved108);
+    WalkLaScreenParams(io, p);
 }
 
 // One block of waveform samples, elements 1 to `count`; reading gives the array a new life.
@@ -426,6 +417,143 @@ void WalkDataRecord(Io& io, DataWindowRecord& r, bool& fits)
     }
 }
 
+// The vertical display values, in the same order in a memory record and in its backup.
+template <typename Io, typename Display>
+void WalkVerticalValues(Io& io, Display& d)
+{
+    for (float* value : {&d.Ch1OffsetVolts, &d.Ch2OffsetVolts, &d.Ch1VoltDiv, &d.Ch2VoltDiv, &d.Ch1FileVoltDiv,
+                         &d.Ch2FileVoltDiv})
+        io.Number(*value);
+    io.Number(d.Ch1Position);
+    io.Number(d.Ch2Position);
+}
+
+// The time bases and delays, likewise.
+template <typename Io, typename Display>
+void WalkHorizontalValues(Io& io, Display& d)
+{
+    io.Number(d.FileTimeDiv);
+    for (double& delay : d.FileDelay)
+        io.Number(delay);
+    for (double* value : {&d.TimeDiv, &d.Delay, &d.AltCh1TimeDiv, &d.AltCh2TimeDiv, &d.AltCh1Delay, &d.AltCh2Delay})
+        io.Number(*value);
+}
+
+template <typename Io>
+void WalkDisplayBackup(Io& io, DisplayBackup& b)
+{
+    WalkVerticalValues(io, b);
+    WalkHorizontalValues(io, b);
+    for (std::int16_t& row : b.LaChannelRow)
+        io.Number(row);
+    io.Number(b.LaSelectedChannel);
+}
+
+// The memories a record's sample lines fill: a count that is negative, or whose blocks would
+// not fit the waveform file's read length, is not the record of any file the window read.
+bool MemWaveCountsFit(const MemWaveRecord& r)
+{
+    const auto fits = [](std::int64_t bytes) { return bytes < WaveformFileReadBytes - WaveformFileHeaderBytes; };
+    if (IsAlternationCapture(r))
+        return r.Ch1Points >= 0 && r.Ch2Points >= 0 && fits(std::int64_t{r.Ch1Points} + r.Ch2Points);
+    const std::int64_t n = r.Points;
+    const std::int64_t la = n <= MemWaveInterleaveLimit ? 2 * n : n;
+    return n >= 0 && fits((r.Ch1On ? n : 0) + (r.Ch2On ? n : 0) + (r.LaOn ? la : 0));
+}
+
+// A run of elements 0 to count - 1; reading gives the memory indices 0 to `size` - 1.
+template <typename Io>
+void WalkMemoryRun(Io& io, MemorySamples& samples, std::int32_t count, std::int32_t size)
+{
+    if constexpr (Io::Reading)
+        samples.Assign(static_cast<std::size_t>(size));
+    for (std::int32_t i = 0; i < count; ++i)
+        io.Sample(samples, static_cast<std::size_t>(i));
+}
+
+template <typename Io>
+void WalkMemWaveSamples(Io& io, MemWaveRecord& r)
+{
+    if (IsAlternationCapture(r)) {
+        if (r.Ch1Points == r.Ch2Points) {
+            if constexpr (Io::Reading) {
+                r.Ch1Samples.Assign(static_cast<std::size_t>(r.Ch1Points) + 1);
+                r.Ch2Samples.Assign(static_cast<std::size_t>(r.Ch2Points) + 1);
+            }
+            for (std::int32_t i = 0; i < r.Ch1Points; ++i) {
+                io.Sample(r.Ch1Samples, static_cast<std::size_t>(i));
+                io.Sample(r.Ch2Samples, static_cast<std::size_t>(i));
+            }
+        } else {
+            WalkMemoryRun(io, r.Ch1Samples, r.Ch1Points, r.Ch1Points + 1);
+            WalkMemoryRun(io, r.Ch2Samples, r.Ch2Points, r.Ch2Points + 1);
+        }
+        return;
+    }
+    const std::int32_t n = r.Points;
+    if (n > MemWaveInterleaveLimit) {
+        if (r.Ch1On)
+            WalkMemoryRun(io, r.Ch1Samples, n, n + 1);
+        if (r.Ch2On)
+            WalkMemoryRun(io, r.Ch2Samples, n, n + 1);
+        if (r.LaOn)
+            WalkMemoryRun(io, r.LaSamples, MemWaveInterleaveLimit, MemWaveInterleaveLimit + 1);
+        return;
+    }
+    std::vector<MemorySamples*> sources;
+    for (const auto& [on, samples] : {std::pair{r.Ch1On, &r.Ch1Samples}, std::pair{r.Ch2On, &r.Ch2Samples},
+                                      std::pair{r.LaOn, &r.LaSamples}}) {
+        if (!on)
+            continue;
+        sources.push_back(samples);
+        if constexpr (Io::Reading)
+            samples->Assign(static_cast<std::size_t>(n) + 1);
+    }
+    for (std::int32_t i = 0; i < n; ++i) {
+        for (MemorySamples* samples : sources)
+            io.Sample(*samples, static_cast<std::size_t>(i));
+    }
+}
+
+// 104 lines, then the samples when the record has data. The screen parameters stored are the
+// shown bytes and the LA fields; XYMode stands twice, and the second one stays.
+template <typename Io>
+void WalkMemWaveRecord(Io& io, MemWaveRecord& r, bool& fits)
+{
+    io.String(r.Name);
+    io.String(r.FilePath);
+    io.Boolean(r.HasData);
+    io.String(r.TriggerMode);
+    io.Number(r.ScreenPoints);
+    io.Boolean(r.YTDisplay);
+    WalkVerticalValues(io, r);
+    for (float* rate : {&r.SampleRate, &r.Ch1SampleRate, &r.Ch2SampleRate})
+        io.Number(*rate);
+    WalkHorizontalValues(io, r);
+    for (bool* flag : {&r.ColorMode, &r.GridOn, &r.Alternation, &r.Reserved3774, &r.Ch1On, &r.Ch2On, &r.Reserved3784,
+                       &r.LaOn, &r.Reserved3788, &r.Reserved3790, &r.Reserved3792, &r.Reserved3794, &r.XYMode})
+        io.Boolean(*flag);
+    io.Number(r.ScreenParams.Ch1Shown);
+    io.Number(r.ScreenParams.Ch2Shown);
+    WalkLaScreenParams(io, r.ScreenParams);
+    io.Boolean(r.XYMode);
+    io.String(r.Reserved3928);
+    io.String(r.FftDisplayText);
+    io.Number(r.Points);
+    io.Number(r.Ch1Points);
+    io.Number(r.Ch2Points);
+    WalkDisplayBackup(io, r.SavedDisplay);
+    if (!r.HasData)
+        return;
+    if constexpr (Io::Reading) {
+        if (!MemWaveCountsFit(r)) {
+            fits = false;
+            return;
+        }
+    }
+    WalkMemWaveSamples(io, r);
+}
+
 // The counts of lines 3 to 7, in the order of the sections.
 struct SheetCounts {
     std::int16_t wave = 0;
@@ -454,12 +582,12 @@ struct SheetTarget {
     std::array<MeasureWindowRecord, MeasureSlotCount>& measure;
     std::array<DataWindowRecord, DataSlotCount>& data;
     std::array<KeptSheetRecord, 5>& replay;
-    std::array<KeptSheetRecord, 4>& memWave;
+    std::array<MemWaveRecord, MemWaveSlotCount>& memWave;
 };
 
 // Walks the file after its header. False when a count is beyond its kind's limit (the walk
-// then stops before any record) or a point list is longer than the list arrays (it stops
-// there).
+// then stops before any record), a point list is longer than the list arrays or a memory
+// record's point counts do not fit a waveform file (it stops there).
 template <typename Io>
 bool WalkSheet(Io& io, SheetTarget& target)
 {
@@ -482,9 +610,9 @@ bool WalkSheet(Io& io, SheetTarget& target)
         return false;
     for (int slot = 0; slot < target.counts.replay; ++slot)
         WalkKept(io, target.replay[slot], ReplayLayout);
-    for (int slot = 0; slot < target.counts.memWave; ++slot)
-        WalkKept(io, target.memWave[slot], MemWaveLayout);
-    return true;
+    for (int slot = 0; slot < target.counts.memWave && fits; ++slot)
+        WalkMemWaveRecord(io, target.memWave[slot], fits);
+    return fits;
 }
 
 SheetCounts CurrentCounts()
@@ -514,7 +642,7 @@ QString DataSheetText()
     QString header = DataSheetHeader();
     io.String(header);
     SheetCounts counts = CurrentCounts();
-    SheetTarget target{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayKept, MemWaveKept};
+    SheetTarget target{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayKept, MemWave};
     WalkSheet(io, target);
     return io.text;
 }
@@ -541,7 +669,7 @@ DataSheetReadResult DataSheetContents::Load(const QString& path)
     auto measure = MeasureWin;
     auto data = DataWin;
     auto replay = ReplayKept;
-    auto memWave = MemWaveKept;
+    auto memWave = MemWave;
     // The data pairs pass through the shared list arrays; the check leaves them as they were.
     const auto voltTexts = DataVoltTexts;
     const auto timeTexts = DataTimeTexts;
@@ -562,7 +690,7 @@ void DataSheetContents::Apply() const
     if (!HeaderMatches(io))
         return;
     SheetCounts counts = CurrentCounts();
-    SheetTarget sheet{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayKept, MemWaveKept};
+    SheetTarget sheet{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayKept, MemWave};
     WalkSheet(io, sheet);
     WaveWinCount = counts.wave;
     MeasureWinCount = counts.measure;

@@ -2,6 +2,7 @@
 #include "datasheet/data_sheet_registry.h"
 
 #include "measure/measure_window_record.h"
+#include "memwave/memwave_record.h"
 #include "waveform/data_window_record.h"
 #include "waveform/wave_window_record.h"
 
@@ -16,7 +17,6 @@ QTreeWidgetItem* BrowserRootNode = nullptr;
 QTreeWidgetItem* SheetNode = nullptr;
 bool SheetTreeLoadedOnce = false;
 std::array<KeptSheetRecord, 5> ReplayKept;
-std::array<KeptSheetRecord, 4> MemWaveKept;
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr std::array<SheetKindInfo, 5> Kinds{{
     {MeasureSlotCount, 16, u"Measure", u"测量", 4},
     {DataSlotCount, 16, u"Data", u"数据", 5},
     {5, 4, u"Record", u"录制文件", 6},
-    {4, 3, u"Memory Wave", u"波形文件", 7},
+    {MemWaveSlotCount, 3, u"Memory Wave", u"波形文件", 7},
 }};
 
 template <typename Records>
@@ -51,7 +51,7 @@ auto PickFromRecord(SheetKind kind, int slot, Pick pick) -> decltype(pick(WaveWi
         if (KeptSheetRecord* record = SlotRecord(ReplayKept, slot))
             return pick(*record);
     } else if (kind == SheetKind::MemWave) {
-        if (KeptSheetRecord* record = SlotRecord(MemWaveKept, slot))
+        if (MemWaveRecord* record = SlotRecord(MemWave, slot))
             return pick(*record);
     }
     return nullptr;

@@ -58,16 +58,15 @@ extern QTreeWidgetItem* SheetNode;
 // The browser has been loaded before in this run.
 extern bool SheetTreeLoadedOnce;
 
-// A record-replay or memory-waveform record as a data-sheet file holds it, until those windows
-// have records of their own: its name and the rest of its lines as they were read, so that a
-// save writes them back unchanged. Its node shows the name; it opens no window.
+// A record-replay record as a data-sheet file holds it, until those windows have records of
+// their own: its name and the rest of its lines as they were read, so that a save writes them
+// back unchanged. Its node shows the name; it opens no window.
 struct KeptSheetRecord {
     QString Name;
     QStringList Lines;
     QTreeWidgetItem* SheetNode = nullptr;
 };
 extern std::array<KeptSheetRecord, 5> ReplayKept;
-extern std::array<KeptSheetRecord, 4> MemWaveKept;
 
 // The name and the browser node of the record in `slot` of a kind; null for a slot outside
 // the kind's records.

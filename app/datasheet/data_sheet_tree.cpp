@@ -15,6 +15,7 @@
 #include "common/text_file.h"
 #include "common/toolbar_icons.h"
 #include "measure/measure_window.h"
+#include "memwave/memwave_window.h"
 #include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
@@ -171,12 +172,12 @@ frmDataSheetTree::frmDataSheetTree(QWidget* parent) : QWidget(parent)
     connect(mnuAddNewWaveform, &QAction::triggered, this, [] { AddNewWaveForm(); });
     connect(mnuAddNewMeasure, &QAction::triggered, this, [] { AddNewMeasureForm(); });
     connect(mnuAddNewData, &QAction::triggered, this, [] { AddNewDataForm(); });
+    connect(mnuAddNewMemoryWave, &QAction::triggered, this, [] { AddNewMemoryWaveForm(); });
     connect(mnuRename, &QAction::triggered, this, &frmDataSheetTree::mnuRename_Click);
     connect(mnuRemove, &QAction::triggered, this, &frmDataSheetTree::mnuRemove_Click);
     connect(mnuSorted, &QAction::triggered, this, &frmDataSheetTree::mnuSorted_Click);
-    // The other kinds' windows are not part of this program yet.
-    for (QAction* action : {mnuAddNewPlayBack, mnuAddNewMemoryWave})
-        action->setEnabled(false);
+    // The record-replay window is not part of this program yet.
+    mnuAddNewPlayBack->setEnabled(false);
     Form_Resize();
 }
 
@@ -421,6 +422,7 @@ void InstallDataBrowser(QMdiArea* area, QDockWidget* pane, QToolBar* toolBar)
     FrameHooks.AddNewWaveForm = AddNewWaveForm;
     FrameHooks.AddNewMeasureForm = AddNewMeasureForm;
     FrameHooks.AddNewDataForm = AddNewDataForm;
+    FrameHooks.AddNewMemoryWaveForm = AddNewMemoryWaveForm;
     InstallSheetCommands();
     FrameHooks.ClearRefreshStates = ClearSheetRefreshStates;
     FrameHooks.ApplyChildWindowsLanguage = ApplySheetWindowsLanguage;
@@ -442,6 +444,10 @@ void ApplySheetWindowsLanguage(int language)
         LoadMeasureLanguage(slot, language);
         if (frmMeasure* window = frmMeasureWin[slot])
             window->DispMeasure(slot);
+    }
+    for (int slot = 0; slot < MemWaveWinCount; ++slot) {
+        if (MemWave[slot].InUse)
+            LoadMemoryWaveLanguage(slot, language);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "datasheet/sheet_windows.h"
 #include "link/link_state.h"
 #include "measure/measure_window.h"
+#include "memwave/memwave_window.h"
 #include "waveform/data_window.h"
 #include "waveform/wave_window.h"
 
@@ -75,7 +76,42 @@ void RemoveFrom(SheetKind kind, std::array<Record, N>& records, int slot)
     count = last;
 }
 
+// A memory-waveform window that was open moves down with its record: it takes the lower
+// slot's tag and caption and loads again, and its deferred set-up rebuilds it from the record
+// now in that slot.
+void RemoveMemoryWaveFrom(int slot)
+{
+    const int last = MemWaveWinCount - 1;
+    if (slot < 0 || slot > last)
+        return;
+    SheetModified = true;
+    for (int i = slot; i < last; ++i) {
+        if (MemWave[i].InUse)
+            CloseSheetWindow(SheetKind::MemWave, i);
+        MemWave[i] = MemWave[i + 1];
+        frmOpenWaveform* moved = frmMemWave[i + 1];
+        if (MemWave[i].InUse && moved != nullptr) {
+            frmMemWave[i] = moved;
+            frmMemWave[i + 1] = nullptr;
+            // The record left behind has no window any more.
+            MemWave[i + 1].InUse = false;
+            moved->Tag = QString::number(i);
+            moved->setWindowTitle(MemoryWaveCaption(MemWave[i], MemWave[i].Name));
+            moved->Form_Load();
+        }
+    }
+    if (MemWave[last].InUse)
+        CloseSheetWindow(SheetKind::MemWave, last);
+    MemWave[last].HasData = false;
+    MemWaveWinCount = last;
+}
+
 } // namespace
+
+QString MemoryWaveCaption(const MemWaveRecord& record, const QString& name)
+{
+    return record.HasData ? name + QStringLiteral("  (") + record.FilePath + QLatin1Char(')') : name;
+}
 
 bool SheetWindowInUse(SheetKind kind, int slot)
 {
@@ -88,8 +124,9 @@ bool SheetWindowInUse(SheetKind kind, int slot)
         return slot < MeasureSlotCount && MeasureWin[slot].InUse;
     case SheetKind::Data:
         return slot < DataSlotCount && DataWin[slot].InUse;
-    case SheetKind::Replay:
     case SheetKind::MemWave:
+        return slot < MemWaveSlotCount && MemWave[slot].InUse;
+    case SheetKind::Replay:
         break;
     }
     return false;
@@ -117,8 +154,12 @@ QString RaiseSheetWindow(SheetKind kind, int slot, const QString& caption, bool 
             window->ShowChannelOptionsOnly();
         return RaiseLoaded(window, slot, caption);
     }
-    case SheetKind::Replay:
     case SheetKind::MemWave:
+        if (slot < 0 || slot >= MemWaveSlotCount)
+            return {};
+        LoadMemoryWaveLanguage(slot, Language);
+        return RaiseLoaded(frmMemWave[slot].data(), slot, MemoryWaveCaption(MemWave[slot], caption));
+    case SheetKind::Replay:
         break;
     }
     return {};
@@ -138,8 +179,10 @@ void CloseSheetWindow(SheetKind kind, int slot)
     case SheetKind::Data:
         Close(frmDataWin[slot]);
         break;
-    case SheetKind::Replay:
     case SheetKind::MemWave:
+        Close(frmMemWave[slot]);
+        break;
+    case SheetKind::Replay:
         break;
     }
 }
@@ -160,7 +203,7 @@ void RemoveSheetWindow(SheetKind kind, int slot)
         RemoveFrom(kind, ReplayKept, slot);
         break;
     case SheetKind::MemWave:
-        RemoveFrom(kind, MemWaveKept, slot);
+        RemoveMemoryWaveFrom(slot);
         break;
     }
 }

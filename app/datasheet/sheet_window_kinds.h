@@ -1,10 +1,12 @@
 // The windows of the sheet's kinds as the browser and the sheet commands handle them: bringing
 // a slot's window up from its record, closing it, and removing a window so that the later ones
-// of its kind move down one slot. Record-replay and memory-waveform records are only kept, so
-// their kinds have no window to show or close.
+// of its kind move down one slot. Record-replay records are only kept, so that kind has no
+// window to show or close.
 #pragma once
 
 #include "datasheet/data_sheet_registry.h"
+
+struct MemWaveRecord;
 
 #include <QString>
 
@@ -16,6 +18,10 @@ bool SheetWindowInUse(SheetKind kind, int slot);
 // (a waveform window's trace boxes for `hasLA` and refresh colours, a data window's channel
 // options), in front of the other children. The description of a failure, empty on success.
 QString RaiseSheetWindow(SheetKind kind, int slot, const QString& caption, bool hasLA);
+
+// A memory-waveform window's caption: `name`, followed by two blanks and the file's path in
+// parentheses while the record holds a file.
+QString MemoryWaveCaption(const MemWaveRecord& record, const QString& name);
 
 // Closes the window of `slot` when it is open.
 void CloseSheetWindow(SheetKind kind, int slot);

@@ -2,7 +2,6 @@
 // picture at zoom 2 (700 x 500 pixels) with the cursors where they stand on the screen,
 // scaled to that size, so that the printed read-outs equal the window's; the window then
 // comes back at its own zoom, and its resize scales the cursors back.
-#include "memwave/memwave_grid_cache.h"
 #include "memwave/memwave_window.h"
 #include "waveform/picture_output.h"
 
@@ -23,10 +22,6 @@ void PrintMemoryWave(frmOpenWaveform& window, PrintCommand command)
     window.LastPicWidth = PrintWidth;
     window.LastPicHeight = PrintHeight;
     if (!window.SetupPending) {
-        if (command == PrintCommand::Preview) {
-            FreeGridCache();
-            CreateGridCache(PrintWidth, PrintHeight);
-        }
         window.DrawScrGrid();
         window.DrawOSC();
         window.DrawCursorOverlay();

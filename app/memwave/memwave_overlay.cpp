@@ -1,7 +1,6 @@
-// The memory-waveform window's cursor overlay and the graticule cache the windows share. A
-// pass copies the picture into the overlay objects the waveform windows use as well, clamps
-// and draws the cursors and their read-outs there, and puts the copy back in one piece.
-#include "memwave/memwave_grid_cache.h"
+// The memory-waveform window's cursor overlay. A pass copies the picture into the overlay
+// objects the waveform windows use as well, clamps and draws the cursors and their read-outs
+// there, and puts the copy back in one piece.
 #include "memwave/memwave_readouts.h"
 #include "memwave/memwave_window.h"
 #include "waveform/cursor_overlay.h"
@@ -9,21 +8,6 @@
 #include "waveform/wave_canvas.h"
 
 #include <QPainter>
-
-std::optional<QImage> GridCacheDC;
-int GridCacheSlot = -1;
-
-void CreateGridCache(int width, int height)
-{
-    GridCacheDC.reset();
-    if (width > 0 && height > 0)
-        GridCacheDC = QImage(width, height, QImage::Format_RGB32);
-}
-
-void FreeGridCache()
-{
-    GridCacheDC.reset();
-}
 
 void frmOpenWaveform::DrawCursorOverlay()
 {

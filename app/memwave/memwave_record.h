@@ -22,6 +22,8 @@ class QTreeWidgetItem;
 // ends of the memory. Files and data sheets see only indices 0 to size() - 1.
 class MemorySamples {
 public:
+    using value_type = std::int16_t;
+
     // `count` elements, all zero; the old contents go.
     void Assign(std::size_t count) { storage_.assign(count + 2, 0); }
     void Clear() { storage_.clear(); }

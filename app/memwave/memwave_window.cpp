@@ -12,7 +12,6 @@
 #include "common/twips_controls.h"
 #include "common/window_texts.h"
 #include "datasheet/sheet_windows.h"
-#include "memwave/memwave_grid_cache.h"
 #include "memwave/memwave_window_texts.h"
 #include "memwave/waveform_file.h"
 #include "waveform/cursor_overlay.h"
@@ -250,10 +249,10 @@ void frmOpenWaveform::Timer1_Timer()
         const bool modified = SheetModified;
         if (MemWaveRecord* record = Record()) {
             record->InUse = true;
-            if (record->HasData) {
-                LayoutValueBar();
+            // A window without a file, new or reopened, shows no value group.
+            LayoutValueBar();
+            if (record->HasData)
                 BuildScreenPoints(3);
-            }
             ZoomCombo->setEnabled(true);
             GridCheck->setChecked(record->GridOn);
             const int option = record->ColorMode ? 0 : 1;
@@ -288,7 +287,6 @@ void frmOpenWaveform::Form_Unload()
     if (MemWaveRecord* record = Record())
         record->InUse = false;
     FreeCursorDC();
-    FreeGridCache();
 }
 
 void frmOpenWaveform::LoadWaveformFile()

@@ -7,7 +7,7 @@
 // and the whole redraw; memwave_layout.cpp the layout and value boxes;
 // memwave_view_controls.cpp the scale, time-base and view controls; memwave_drawing.cpp the
 // graticule and traces; memwave_cursors.cpp the cursors and the mouse; memwave_overlay.cpp
-// the overlay and the graticule cache; memwave_csv_progress.cpp and memwave_output.cpp the
+// the overlay; memwave_csv_progress.cpp and memwave_output.cpp the
 // exports and printing.
 #pragma once
 
@@ -75,7 +75,7 @@ public:
     void BuildScreenPoints(std::uint8_t selector);
     // Graticule, traces and cursor overlay; nothing while the set-up is pending.
     void RedrawMemoryView();
-    // The background with the graticule, which also refills the shared graticule cache.
+    // The background with the graticule, painted afresh at every redraw.
     void DrawScrGrid();
     // The traces, LA lines, markers and time-base texts of the record.
     void DrawOSC();
@@ -93,6 +93,9 @@ public:
     void StepButton_Press(QToolButton* button);
     void StepButton_Release(QToolButton* button);
     void Timer2_Timer();
+    // One step of the held button's value, shown in its value box; the press keeps a
+    // channel's offset in divisions, a repeat its offset in volts.
+    void StepHeldValue(bool press);
     // A change of the zoom box's text, and a choice from its list.
     void ZoomCombo_Change();
     void ZoomCombo_Click();

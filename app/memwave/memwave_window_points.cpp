@@ -2,10 +2,7 @@
 #include "memwave/memwave_window.h"
 
 #include "common/message_box.h"
-#include "memwave/memwave_grid_cache.h"
 #include "memwave/memwave_screen_points.h"
-
-#include <QPainter>
 
 #include <string>
 
@@ -33,17 +30,8 @@ void frmOpenWaveform::RedrawMemoryView()
 {
     if (SetupPending)
         return;
-    // The cache holds the background of one window at a time: another window's, or none,
-    // is replaced by this window's at its picture size.
-    if (GridCacheSlot != Slot() || !GridCacheDC) {
-        FreeGridCache();
-        CreateGridCache(MemoryWavePic->width(), MemoryWavePic->height());
-        DrawScrGrid();
-    } else {
-        DrawScrGrid();
-        QPainter painter(&MemoryWavePic->Picture);
-        painter.drawImage(0, 0, *GridCacheDC);
-    }
+    // Background, content, overlay; the background is painted afresh every time.
+    DrawScrGrid();
     DrawOSC();
     DrawCursorOverlay();
 }

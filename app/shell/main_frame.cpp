@@ -334,6 +334,8 @@ void frmMain::Form_Load()
     Ch1Colour = qRgb(255, 255, 0);
     Ch2Colour = qRgb(0, 255, 255);
     MathColour = qRgb(128, 0, 255);
+    LaColour = qRgb(0, 255, 0);
+    LaSelectedColour = qRgb(255, 0, 0);
     CompanyName = QStringLiteral("Tamsk Technologies,Inc.");
     ModelName = QStringLiteral("QX4400KM");
     ScopeHasLA = false;

@@ -4,6 +4,7 @@
 #include "values/number_format.h"
 #include "values/reply_parsing.h"
 #include "common/trace_colours.h"
+#include "waveform/screen_marks.h"
 #include "waveform/wave_screen.h"
 
 #include <QLatin1String>
@@ -59,17 +60,6 @@ void WriteReadout(TracePass& pass, Readout readout, const QString& text)
     pass.canvas.Text(at.x(), at.y(), text);
 }
 
-// The source's position marker in the left margin, pointing right at its ground row.
-void DrawPositionOutline(WaveCanvas& canvas, double y)
-{
-    canvas.MoveTo(6, y);
-    canvas.LineTo(19, y);
-    canvas.LineTo(23, y + 5);
-    canvas.LineTo(19, y + 10);
-    canvas.LineTo(6, y + 10);
-    canvas.LineTo(6, y);
-}
-
 bool OnScreenRow(double row) { return row > 0 && row < 200; }
 
 void DrawChannelMark(TracePass& pass, Channel channel)
@@ -84,7 +74,7 @@ void DrawChannelMark(TracePass& pass, Channel channel)
         return;
     const double shift = !isCh1 && pass.alternation ? RoundHalfEven(100 * pass.z) : 0;
     const double y = row / divisor * pass.z + shift + 20;
-    DrawPositionOutline(pass.canvas, y);
+    DrawPositionFlag(pass.canvas, y);
     pass.canvas.SetBold(false);
     pass.canvas.Text(10, RoundHalfEven(y - 1), isCh1 ? QStringLiteral("1") : QStringLiteral("2"));
     pass.canvas.SetBold(true);
@@ -171,7 +161,7 @@ void DrawMathMark(TracePass& pass)
         shift = halfShift;
     }
     const double y = row / divisor * pass.z + 20 + shift;
-    DrawPositionOutline(pass.canvas, y);
+    DrawPositionFlag(pass.canvas, y);
     pass.canvas.SetBold(false);
     pass.canvas.Text(9, RoundHalfEven(y - 3), QStringLiteral("m"));
     pass.canvas.SetBold(true);
@@ -250,21 +240,8 @@ bool OnScreenColumn(double column) { return column > 0 && column < 300; }
 // column, with its top at `top`; the marker's rows do not scale with the zoom.
 void DrawTriggerMarks(TracePass& pass, double column, double top)
 {
-    WaveCanvas& canvas = pass.canvas;
-    const double centre = 150 * pass.z;
-    canvas.MoveTo(centre + 21, top - 4);
-    canvas.LineTo(centre + 29, top - 4);
-    canvas.LineTo(centre + 25, top);
-    canvas.LineTo(centre + 21, top - 4);
-    const double e = column * pass.z + 21;
-    canvas.MoveTo(e, top);
-    canvas.LineTo(e + 8, top);
-    canvas.LineTo(e + 8, top + 10);
-    canvas.LineTo(e + 4, top + 14);
-    canvas.LineTo(e, top + 10);
-    canvas.LineTo(e, top);
-    canvas.SetBold(false);
-    canvas.Text(RoundHalfEven(e + 1), RoundHalfEven(top + 1), QStringLiteral("T"));
+    DrawCentreTriangle(pass.canvas, 150 * pass.z + 25, top);
+    DrawTriggerFlag(pass.canvas, column * pass.z + 21, top);
 }
 
 void DrawDelayMark(TracePass& pass)

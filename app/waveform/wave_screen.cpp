@@ -73,10 +73,10 @@ ScreenColours ScreenColoursFor(bool colourMode)
     return {ScreenWhite, ScreenBlack, ScreenBlack};
 }
 
-void DrawScrGrid(WaveCanvas& canvas, const WaveWindowRecord& record, double zoom)
+void DrawScreenBackground(WaveCanvas& canvas, ScreenLook look, double zoom)
 {
     const double z = zoom;
-    const ScreenColours colours = ScreenColoursFor(record.ColorMode);
+    const ScreenColours colours = ScreenColoursFor(look.ColorMode);
     canvas.Clear(colours.Background);
     if (!DrawableZoom(z))
         return;
@@ -96,14 +96,19 @@ void DrawScrGrid(WaveCanvas& canvas, const WaveWindowRecord& record, double zoom
     canvas.MoveTo(150 * z + 25, 25);
     canvas.LineTo(150 * z + 25, 200 * z + 25);
 
-    DrawTickMarks(canvas, z, record.SplitScreen ? 6.25 : 5);
-    if (record.GridOn)
-        DrawGrid(canvas, z, record.SplitScreen);
+    DrawTickMarks(canvas, z, look.SplitScreen ? 6.25 : 5);
+    if (look.GridOn)
+        DrawGrid(canvas, z, look.SplitScreen);
 
     canvas.SetColour(colours.Logo);
     canvas.SetBold(true);
     canvas.Text(25, 10, QStringLiteral("TAMSK"));
     canvas.SetBold(false);
+}
+
+void DrawScrGrid(WaveCanvas& canvas, const WaveWindowRecord& record, double zoom)
+{
+    DrawScreenBackground(canvas, {record.ColorMode, record.GridOn, record.SplitScreen}, zoom);
 }
 
 QPoint ReadoutPosition(Readout readout, double zoom)

@@ -26,11 +26,21 @@ struct ScreenColours {
 };
 ScreenColours ScreenColoursFor(bool colourMode);
 
+// What the background of a screen depends on: colour or black-and-white display, the dotted
+// grid, and one full-height screen or two half-height ones.
+struct ScreenLook {
+    bool ColorMode;
+    bool GridOn;
+    bool SplitScreen;
+};
+
 // Repaints `picture` (sized by NewWavePicture for `zoom`, which is above 0) with the
-// background, frame, centre lines, tick marks, the grid when the record's GridOn is set (split
-// by its SplitScreen) and the logo, in the colours of its ColorMode. Leaves the canvas with a
-// 1-pixel pen, the regular font and the logo colour. At a zoom that is not drawable it paints
-// the background only.
+// background, frame, centre lines, tick marks, the grid when GridOn is set (split by
+// SplitScreen) and the logo, in the colours of ColorMode. Leaves the canvas with a 1-pixel
+// pen, the regular font and the logo colour. At a zoom that is not drawable it paints the
+// background only. The waveform and the memory-waveform pictures share this background.
+void DrawScreenBackground(WaveCanvas& canvas, ScreenLook look, double zoom);
+// The background of a waveform picture by the record's ColorMode, GridOn and SplitScreen.
 void DrawScrGrid(WaveCanvas& canvas, const WaveWindowRecord& record, double zoom);
 
 // The read-outs of the trace pass.

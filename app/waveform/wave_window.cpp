@@ -9,7 +9,6 @@
 #include "datasheet/sheet_windows.h"
 #include "common/frame_hooks.h"
 #include "common/interface_texts.h"
-#include "common/message_box.h"
 #include "common/program_settings.h"
 #include "common/toolbar_icons.h"
 #include "common/window_text_apply.h"
@@ -24,6 +23,7 @@
 #include "waveform/wave_canvas.h"
 #include "waveform/wave_screen.h"
 #include "waveform/wave_window_texts.h"
+#include "waveform/zoom_box.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,7 +35,6 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -120,9 +119,6 @@ constexpr double GraticuleMargin = 25;
 constexpr double GraticuleWidth = 300;
 // Print and preview draw the picture at 700 x 500 pixels.
 constexpr double PrintZoom = 2.0;
-constexpr double MinZoom = 0.01;
-// A bigger picture would take hundreds of megabytes.
-constexpr double MaxZoom = 10;
 constexpr int LoadZoomItem = 4;
 constexpr int UpkeepIntervalMs = 500;
 constexpr int ScrollMaximum = 100;
@@ -158,11 +154,6 @@ QLabel* IndicatorLabel(QWidget* parent, const char* name, double pointSize)
 
 const char* const ZoomItems[] = {"50%", "75%", "100%", "125%", "150%", "200%", "250%", "300%", "400%", "500%"};
 
-QString ZoomText(double zoom)
-{
-    return QString::number(std::lround(zoom * 100)) + QLatin1Char('%');
-}
-
 bool* SelectionFlag(WaveWindowRecord& record, int k)
 {
     bool* flags[] = {&record.SelCh1, &record.SelCh2, &record.SelMath, &record.SelLa};
@@ -170,22 +161,6 @@ bool* SelectionFlag(WaveWindowRecord& record, int k)
 }
 
 } // namespace
-
-std::optional<double> ParseZoomText(const QString& text)
-{
-    if (!text.endsWith(QLatin1Char('%')))
-        return std::nullopt;
-    bool ok = false;
-    const double percent = text.chopped(1).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(percent))
-        return std::nullopt;
-    return percent / 100;
-}
-
-double LimitedZoom(double zoom)
-{
-    return std::clamp(zoom, MinZoom, MaxZoom);
-}
 
 void ShowCursorPointer(QWidget& picture, CursorPointer pointer)
 {
@@ -458,38 +433,15 @@ void frmWave::BestFitChk_Click()
 
 void frmWave::ZoomCombo_Change()
 {
-    if (const std::optional<double> zoom = ParseZoomText(ZoomCombo->currentText()))
-        ZoomFactor = *zoom;
-    else
-        ShowMessage(MessageIcon::Warning, MessageTexts[MsgInvalidZoomFactor], AppTitle);
-    ZoomFactor = LimitedZoom(ZoomFactor);
-    ShowZoomText();
+    ZoomFactor = TakeZoomText(ZoomCombo, ZoomFactor);
     Form_Resize();
-}
-
-void frmWave::ShowZoomText()
-{
-    const QString text = ZoomText(ZoomFactor);
-    // Rewriting an unchanged text would move the caret while the user types; a text held to
-    // a limit keeps the caret where it was, before the "%", so the next digit is taken.
-    if (ZoomCombo->currentText() != text) {
-        QLineEdit* entry = ZoomCombo->lineEdit();
-        const int caret = entry->cursorPosition();
-        ZoomCombo->setEditText(text);
-        entry->setCursorPosition(std::min(caret, static_cast<int>(text.size()) - 1));
-    }
 }
 
 void frmWave::ShowLongestZoomText()
 {
     // The designed box is too narrow for "1000%" in this face: it grows to what the style
     // needs for that text, and its frames make room, as far as the display frame allows.
-    QStyleOptionComboBox option;
-    option.initFrom(ZoomCombo);
-    option.editable = true;
-    const QFontMetrics metrics = ZoomCombo->fontMetrics();
-    const QSize content(metrics.horizontalAdvance(ZoomText(MaxZoom)), metrics.height());
-    const int needed = ZoomCombo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, ZoomCombo).width();
+    const int needed = ZoomBoxWidthNeeded(ZoomCombo);
     if (needed <= ZoomCombo->width())
         return;
     const int room = FrameDisplay->width() - 2 * TwipsToPixels(ZoomFrameInset);
@@ -542,7 +494,7 @@ void frmWave::Form_Resize()
             VScroll->hide();
             ZoomFactor = LimitedZoom(std::min(inner.width() / PictureWidth, inner.height() / PictureHeight));
             ZoomCombo->setEnabled(false);
-            ShowZoomText();
+            ShowZoomText(ZoomCombo, ZoomFactor);
             picture = NewWavePicture(ZoomFactor);
             WavePic->resize(picture.size());
         } else {

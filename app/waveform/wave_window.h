@@ -18,7 +18,6 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -144,7 +143,6 @@ private:
     void HScroll_Scroll();
     void VScroll_Scroll();
     void PlaceRefreshProgress();
-    void ShowZoomText();
     void ShowLongestZoomText();
     void Form_Unload();
     WaveWindowRecord* Record();
@@ -163,9 +161,3 @@ void LoadWaveLanguage(int slot, int language);
 // The texts of every open waveform window in `language` (0 or 1; others change nothing),
 // with the Chinese progress label without its leading blanks; closed windows are skipped.
 void LoadAllWaveLanguage(int language);
-
-// The zoom a text of the zoom box asks for: a number followed by "%", as a factor; nothing
-// for any other text.
-std::optional<double> ParseZoomText(const QString& text);
-// The zoom kept within what the picture can be drawn at: 1% to 1000%.
-double LimitedZoom(double zoom);

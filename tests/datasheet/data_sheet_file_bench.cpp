@@ -1,5 +1,5 @@
 // How long a full data sheet takes to write and to read: 16 waveform windows with every trace,
-// 16 data windows of 600 points, and a kept memory-waveform record of three sources at 524288
+// 16 data windows of 600 points, and a memory-waveform record of three sources at 524288
 // points.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "common/trace_colours.h"
 #include "datasheet/data_sheet_file.h"
 #include "datasheet/data_sheet_registry.h"
+#include "memwave/memwave_record.h"
 #include "waveform/data_window_record.h"
 #include "waveform/wave_window_record.h"
 
@@ -42,18 +43,17 @@ void FillFullSheet()
         record.TimeTexts.assign(601, QStringLiteral("-2.40E-04"));
     }
     MemWaveWinCount = 1;
-    KeptSheetRecord& memory = MemWaveKept[0];
+    MemWaveRecord& memory = MemWave[0];
     memory.Name = QStringLiteral("Memory Wave0");
-    memory.Lines.clear();
-    for (int line = 2; line <= 104; ++line)
-        memory.Lines.append(QStringLiteral("0"));
-    memory.Lines[3 - 2] = QStringLiteral("#TRUE#");
-    memory.Lines[4 - 2] = QStringLiteral("\"EDGE\"");
-    for (const int line : {32, 33, 35})
-        memory.Lines[line - 2] = QStringLiteral("#TRUE#");
-    memory.Lines[67 - 2] = QStringLiteral("524288");
-    for (int i = 0; i < 3 * 524288; ++i)
-        memory.Lines.append(QString::number(i % 256));
+    memory.HasData = true;
+    memory.TriggerMode = QStringLiteral("EDGE");
+    memory.Ch1On = memory.Ch2On = memory.LaOn = true;
+    memory.Points = 524288;
+    for (MemorySamples* samples : {&memory.Ch1Samples, &memory.Ch2Samples, &memory.LaSamples}) {
+        samples->Assign(524289);
+        for (int i = 0; i < 524288; ++i)
+            (*samples)[i] = static_cast<std::int16_t>(i % 256);
+    }
 }
 
 void WriteFullSheet(benchmark::State& state)

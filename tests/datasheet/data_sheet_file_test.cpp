@@ -1,6 +1,7 @@
 // Checks the data-sheet file: the line counts of each record form, the round trip of the
-// records, the FFT or maths choice by language, the kept replay and memory records, the header
-// check and the bounds that refuse odd files before anything of the sheet changes.
+// records, the FFT or maths choice by language, the memory-waveform records, the kept replay
+// records, the header check and the bounds that refuse odd files before anything of the sheet
+// changes.
 #include "datasheet/data_sheet_file.h"
 
 #include "common/interface_texts.h"
@@ -9,6 +10,7 @@
 #include "datasheet/data_sheet_registry.h"
 #include "link/link_state.h"
 #include "measure/measure_window_record.h"
+#include "memwave/memwave_record.h"
 #include "waveform/data_window_record.h"
 #include "waveform/wave_window_record.h"
 
@@ -40,7 +42,7 @@ protected:
         MeasureWin = {};
         DataWin = {};
         ReplayKept = {};
-        MemWaveKept = {};
+        MemWave = {};
         WaveWinCount = MeasureWinCount = DataWinCount = ReplayWinCount = MemWaveWinCount = 0;
         ScopeHasLA = false;
     }
@@ -265,36 +267,26 @@ QStringList KeptLines(int fixedLines, std::vector<std::pair<int, QString>> guard
     return lines;
 }
 
-TEST_F(DataSheetFileTest, ReplayAndMemoryRecordsAreKeptAndWrittenBackUnchanged)
+TEST_F(DataSheetFileTest, ReplayRecordsAreKeptAndWrittenBackUnchanged)
 {
     const struct {
         const char* name;
-        bool replay;
         std::vector<std::pair<int, QString>> guards;
         int blockLines;
     } cases[] = {
-        {"replay loaded, never played", true, {{3, "#TRUE#"}, {8, "1"}, {9, "40"}}, 0},
-        {"replay started", true, {{2, "#TRUE#"}, {8, "3"}, {9, "4"}}, 2 * 1024},
-        {"memory, three sources interleaved", false,
-         {{3, "#TRUE#"}, {4, "\"EDGE\""}, {32, "#TRUE#"}, {33, "#TRUE#"}, {35, "#TRUE#"}, {67, "524288"}},
-         3 * 524288},
-        {"memory, three runs", false,
-         {{3, "#TRUE#"}, {4, "\"EDGE\""}, {32, "#TRUE#"}, {33, "#TRUE#"}, {35, "#TRUE#"}, {67, "524289"}},
-         2 * 524289 + 524288},
-        {"memory, alternation", false,
-         {{3, "#TRUE#"}, {4, "\"ALTERNATION\""}, {35, "#TRUE#"}, {68, "1000"}, {69, "2000"}}, 3000},
+        {"replay loaded, never played", {{3, "#TRUE#"}, {8, "1"}, {9, "40"}}, 0},
+        {"replay started", {{2, "#TRUE#"}, {8, "3"}, {9, "4"}}, 2 * 1024},
     };
     for (const auto& c : cases) {
         ClearSheet();
-        KeptSheetRecord& record = c.replay ? ReplayKept[0] : MemWaveKept[0];
-        (c.replay ? ReplayWinCount : MemWaveWinCount) = 1;
+        KeptSheetRecord& record = ReplayKept[0];
         record.Name = QStringLiteral("录制文件0");
-        record.Lines = KeptLines(c.replay ? 17 : 104, c.guards, c.blockLines);
+        record.Lines = KeptLines(17, c.guards, c.blockLines);
         // Another record after it shows where this one ends.
-        KeptSheetRecord& next = c.replay ? ReplayKept[1] : MemWaveKept[1];
-        (c.replay ? ReplayWinCount : MemWaveWinCount) = 2;
+        KeptSheetRecord& next = ReplayKept[1];
+        ReplayWinCount = 2;
         next.Name = QStringLiteral("next");
-        next.Lines = KeptLines(c.replay ? 17 : 104, {}, 0);
+        next.Lines = KeptLines(17, {}, 0);
         const QString path = Save("kept.vnl");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -306,13 +298,184 @@ TEST_F(DataSheetFileTest, ReplayAndMemoryRecordsAreKeptAndWrittenBackUnchanged)
         next = {};
         ASSERT_EQ(Open(path), DataSheetReadOutcome::Read) << c.name;
         EXPECT_EQ(record.Name, saved.Name) << c.name;
-        EXPECT_EQ(record.Lines.size(), (c.replay ? 16 : 103) + c.blockLines) << c.name;
+        EXPECT_EQ(record.Lines.size(), 16 + c.blockLines) << c.name;
         EXPECT_EQ(next.Name, QStringLiteral("next")) << c.name;
         const QString again = Save("again.vnl");
         QFile copy(again);
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), bytes) << c.name;
     }
+}
+
+// A memory-waveform record with every stored field set apart and memories whose elements tell
+// their source and index.
+MemWaveRecord MemoryRecord(const char* mode, std::int32_t points, bool ch1, bool ch2, bool la,
+                           std::int32_t ch2Points = 0)
+{
+    MemWaveRecord r;
+    r.Name = QStringLiteral("波形文件0");
+    r.FilePath = QStringLiteral("/data/run 7.wfm");
+    r.HasData = true;
+    r.TriggerMode = QLatin1String(mode);
+    r.ScreenPoints = 600;
+    r.YTDisplay = true;
+    r.Ch1OffsetVolts = -0.25f;
+    r.Ch2VoltDiv = 0.005f;
+    r.Ch1FileVoltDiv = 0.1f;
+    r.Ch2Position = -37;
+    r.SampleRate = 2.5e8f;
+    r.FileDelay = {1e-6, -2.5e-9, 3.125e-3};
+    r.AltCh2Delay = -4e-7;
+    r.GridOn = true;
+    r.Reserved3792 = true;
+    r.Ch1On = ch1;
+    r.Ch2On = ch2;
+    r.LaOn = la;
+    r.ScreenParams.Ch1Shown = ch1;
+    r.ScreenParams.Reserved72 = -3856;
+    r.ScreenParams.LaChannelRow[15] = 42;
+    r.ScreenParams.LaSelectedChannel = 9;
+    r.ScreenParams.Reserved108 = 200;
+    r.Reserved3928 = QStringLiteral("x");
+    r.FftDisplayText = QStringLiteral("OFF");
+    r.Points = points;
+    r.Ch1Points = points;
+    r.Ch2Points = ch2Points;
+    r.SavedDisplay.Ch2OffsetVolts = 1.5f;
+    r.SavedDisplay.FileDelay[2] = 7e-9;
+    r.SavedDisplay.LaChannelRow[0] = 222;
+    r.SavedDisplay.LaSelectedChannel = 3;
+    const auto fill = [](MemorySamples& samples, std::int32_t count, int base) {
+        samples.Assign(static_cast<std::size_t>(count) + 1);
+        for (std::int32_t i = 0; i <= count; ++i)
+            samples[i] = static_cast<std::int16_t>(base + i % 97);
+    };
+    const bool alternation = QLatin1String(mode) == QLatin1String("ALTERNATION");
+    fill(r.Ch1Samples, points, 0);
+    fill(r.Ch2Samples, alternation ? ch2Points : points, 100);
+    fill(r.LaSamples, points > 524288 ? points : 2 * points, 1000);
+    return r;
+}
+
+TEST_F(DataSheetFileTest, MemoryRecordsTakeTheirSampleLinesAndComeBackWhole)
+{
+    const struct {
+        const char* name;
+        MemWaveRecord record;
+        qsizetype sampleLines;
+        // The first sample lines, in their order.
+        std::vector<int> first;
+    } cases[] = {
+        {"without data", [] { auto r = MemoryRecord("EDGE", 100, true, true, true); r.HasData = false; return r; }(),
+         0, {}},
+        {"three sources interleaved", MemoryRecord("EDGE", 524288, true, true, true), 3 * 524288,
+         {0, 100, 1000, 1, 101, 1001}},
+        {"CH2 and LA interleaved", MemoryRecord("EDGE", 1000, false, true, true), 2000, {100, 1000, 101}},
+        {"three runs", MemoryRecord("EDGE", 524289, true, true, true), 2 * 524289 + 524288, {0, 1, 2}},
+        {"alternation, two runs", MemoryRecord("ALTERNATION", 1000, false, false, true, 2000), 3000, {0, 1, 2}},
+        {"alternation, equal counts", MemoryRecord("ALTERNATION", 1000, true, true, false, 1000), 2000,
+         {0, 100, 1, 101}},
+    };
+    for (const auto& c : cases) {
+        ClearSheet();
+        MemWaveWinCount = 2;
+        MemWave[0] = c.record;
+        MemWave[1].Name = QStringLiteral("next");
+        const QString path = Save("memory.vnl");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+        const QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.size() - 1, 7 + 104 + c.sampleLines + 104) << c.name;
+        for (std::size_t i = 0; i < c.first.size(); ++i)
+            EXPECT_EQ(lines[7 + 104 + static_cast<qsizetype>(i)], QString::number(c.first[i])) << c.name;
+
+        MemWave = {};
+        ASSERT_EQ(Open(path), DataSheetReadOutcome::Read) << c.name;
+        const MemWaveRecord& read = MemWave[0];
+        EXPECT_EQ(read.Name, c.record.Name) << c.name;
+        EXPECT_EQ(read.FilePath, c.record.FilePath) << c.name;
+        EXPECT_EQ(read.ScreenParams.Reserved72, -3856) << c.name;
+        EXPECT_EQ(read.SavedDisplay, c.record.SavedDisplay) << c.name;
+        EXPECT_EQ(read.FileDelay, c.record.FileDelay) << c.name;
+        EXPECT_EQ(MemWave[1].Name, QStringLiteral("next")) << c.name;
+        if (c.record.HasData && c.record.TriggerMode == QLatin1String("EDGE")) {
+            const std::int32_t n = c.record.Points;
+            // Indices 0 to points: the stored elements, and the one past them as zero.
+            for (const auto& [on, got, want] :
+                 {std::tuple{c.record.Ch1On, &read.Ch1Samples, &c.record.Ch1Samples},
+                  std::tuple{c.record.Ch2On, &read.Ch2Samples, &c.record.Ch2Samples}}) {
+                if (!on)
+                    continue;
+                ASSERT_EQ(got->size(), static_cast<std::size_t>(n) + 1) << c.name;
+                EXPECT_EQ((*got)[n - 1], (*want)[n - 1]) << c.name;
+                EXPECT_EQ((*got)[n], 0) << c.name;
+            }
+            EXPECT_EQ(read.LaSamples.size(), static_cast<std::size_t>(std::min(n, 524288)) + 1) << c.name;
+        }
+        // Written back, the same bytes.
+        const QString again = Save("again.vnl");
+        QFile copy(again);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), bytes) << c.name;
+    }
+}
+
+TEST_F(DataSheetFileTest, AMemoryRecordsSecondXYModeLineIsTheOneThatStays)
+{
+    MemWaveWinCount = 1;
+    MemWave[0] = MemoryRecord("EDGE", 10, true, false, false);
+    QString text = DataSheetText();
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    // Line 40 and line 64 of the record, which starts at the file's line 8.
+    ASSERT_EQ(lines[7 + 39], QStringLiteral("#FALSE#"));
+    ASSERT_EQ(lines[7 + 63], QStringLiteral("#FALSE#"));
+    lines[7 + 63] = QStringLiteral("#TRUE#");
+    const QString path = folder.filePath(QStringLiteral("xy.vnl"));
+    Put(path, lines.join(QStringLiteral("\r\n")).toUtf8());
+    MemWave = {};
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    EXPECT_TRUE(MemWave[0].XYMode);
+}
+
+TEST_F(DataSheetFileTest, AMemoryRecordWhosePointsNoFileCouldHoldIsRefused)
+{
+    const struct {
+        const char* name;
+        MemWaveRecord record;
+        std::int32_t points, ch2Points;
+    } cases[] = {
+        {"negative points", MemoryRecord("EDGE", 10, true, false, false), -5, 0},
+        {"CH1 beyond the read length", MemoryRecord("EDGE", 10, true, false, false), 2'099'729, 0},
+        {"CH1 and CH2 beyond it", MemoryRecord("EDGE", 10, true, true, false), 1'049'865, 0},
+        {"alternation beyond it", MemoryRecord("ALTERNATION", 10, true, true, false, 10), 2'000'000, 99'729},
+        {"a negative CH2 count", MemoryRecord("ALTERNATION", 10, true, true, false, 10), 10, -1},
+    };
+    for (const auto& c : cases) {
+        ClearSheet();
+        MemWaveWinCount = 1;
+        MemWave[0] = c.record;
+        QStringList lines = DataSheetText().split(QStringLiteral("\r\n"));
+        // Lines 67 to 69 of the record: the point counts.
+        lines[7 + 66] = QString::number(c.points);
+        lines[7 + 67] = QString::number(c.points);
+        lines[7 + 68] = QString::number(c.ch2Points);
+        const QString path = folder.filePath(QStringLiteral("points.vnl"));
+        Put(path, lines.join(QStringLiteral("\r\n")).toUtf8());
+        MemWave = {};
+        MemWave[0].Name = QStringLiteral("kept");
+        EXPECT_EQ(Open(path), DataSheetReadOutcome::Refused) << c.name;
+        EXPECT_EQ(MemWave[0].Name, QStringLiteral("kept")) << c.name;
+    }
+    // The largest a file holds is taken.
+    ClearSheet();
+    MemWaveWinCount = 1;
+    MemWave[0] = MemoryRecord("EDGE", 1'049'864, true, true, false);
+    const QString largest = Save("largest.vnl");
+    MemWave = {};
+    ASSERT_EQ(Open(largest), DataSheetReadOutcome::Read);
+    EXPECT_EQ(MemWave[0].Ch2Samples.size(), 1'049'865u);
 }
 
 TEST_F(DataSheetFileTest, ChineseNamesAreGb18030OnDiskAndAUtf8FileReadsAlike)

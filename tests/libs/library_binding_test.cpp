@@ -19,6 +19,8 @@ TEST(LibraryBinding, EveryExportBindsByName)
         { "Fendrel", "LAZoomIn" }, { "Fendrel", "LaWaveZoomIn" }, { "Fendrel", "devGetStopScrWave64" },
         { "Fendrel", "fnFendrel" }, { "Fendrel", "nFendrel" }, { "Fendrel", "_ZN8CFendrelC1Ev" },
         { "Fendrel", "_ZN8CFendrelaSERKS_" }, { "Pelvane", "WaveZoom" }, { "Pelvane", "WaveZoomV" },
+        { "Pelvane", "SetColorTable" }, { "Pelvane", "PlotVect" }, { "Pelvane", "PlotXY" }, { "Pelvane", "PlotDXO" },
+        { "Pelvane", "ClrGrade" }, { "Pelvane", "PlotGrade" }, { "Pelvane", "CopyGrade" }, { "Pelvane", "PlotStop" },
         { "QX4400_Mirsket", "TransClr" }, { "QX4400_Mirsket", "TransMono" }, { "Lobrith", "ParaConv" },
     };
     for (const Export& e : exports)

@@ -7,6 +7,7 @@
 #include "common/trace_colours.h"
 #include "values/value_widgets.h"
 #include "waveform/wave_canvas.h"
+#include "waveform/zoom_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
