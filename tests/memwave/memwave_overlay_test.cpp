@@ -2,6 +2,7 @@
 // that are kept, the lines and markers in the pen's colour, black on white in black and
 // white, and the read-outs; and the read-out lines themselves, as a table.
 #include "memwave_output_fixture.h"
+#include "picture_probes.h"
 
 #include "memwave/memwave_readouts.h"
 #include "waveform/cursor_overlay.h"
@@ -12,15 +13,6 @@
 namespace {
 
 constexpr QRgb Pen = qRgb(230, 200, 150);
-
-int CountColour(const QImage& picture, QRgb colour, const QRect& area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += picture.pixel(x, y) == colour ? 1 : 0;
-    return count;
-}
 
 } // namespace
 
@@ -55,7 +47,7 @@ TEST_F(MemWaveOverlay, ClampsAreKeptAndTheLowerXCursorsOnlyWhereDrawn)
     // The dotted X1 line starts 5 pixels below the top marker's base, which its apex meets.
     EXPECT_EQ(picture.pixel(27, 30), Pen);
     EXPECT_EQ(picture.pixel(27, 31), Pen);
-    EXPECT_GT(CountColour(picture, Pen, QRect(22, 25, 11, 6)), 12);
+    EXPECT_GT(CountIn(picture, Pen, QRect(22, 25, 11, 6)), 12);
     // The overlay objects are gone after the pass.
     EXPECT_FALSE(CursorOverlay.OverlayDC.has_value());
     EXPECT_FALSE(CursorOverlay.CursorPenDotted.has_value());
@@ -71,12 +63,12 @@ TEST_F(MemWaveOverlay, BlackAndWhiteDrawsBlackCursorsAndGreyReadouts)
     const QImage& picture = w->MemoryWavePic->Picture;
     const int x = static_cast<int>(w->CursorX1);
     EXPECT_EQ(picture.pixel(x, 30), qRgb(0, 0, 0));
-    EXPECT_EQ(CountColour(picture, Pen, picture.rect()), 0);
+    EXPECT_EQ(CountIn(picture, Pen, picture.rect()), 0);
     // The read-outs stand in light grey at x = 185, from y = 30.
-    EXPECT_GT(CountColour(picture, qRgb(192, 192, 192), QRect(185, 30, 140, 36)), 40);
+    EXPECT_GT(CountIn(picture, qRgb(192, 192, 192), QRect(185, 30, 140, 36)), 40);
 
     w->OptionColor[0]->click();
-    EXPECT_GT(CountColour(picture, qRgb(255, 0, 255), QRect(185, 30, 140, 36)), 40);
+    EXPECT_GT(CountIn(picture, qRgb(255, 0, 255), QRect(185, 30, 140, 36)), 40);
 }
 
 TEST(MemWaveReadouts, ReadoutTable)

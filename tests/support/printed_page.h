@@ -1,0 +1,25 @@
+// Reading a page printed to a PDF file in the print tests: the page as a picture, where the
+// printed picture's black background lies on the white page, and the column where a cursor
+// pen's warm grey shows most; and the print previews that are open.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPrintPreviewDialog;
+
+// The PDF's page at `dpi` dots per inch (through pdftoppm); null when it cannot be rendered.
+QImage RenderedPage(const QString& pdf, int dpi);
+
+// The bounding box of the dark pixels.
+QRect DarkBounds(const QImage& page);
+
+// The column inside `area` where the cursor pen's colour, washed out by the page's smoothing,
+// shows most; -1 when it shows nowhere.
+int PenColumn(const QImage& page, const QRect& area);
+
+// The first visible print preview, null when none shows.
+QPrintPreviewDialog* ShownPreview();
+// How many previews show, after the closed ones have gone.
+int ShownPreviews();
