@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -84,29 +83,14 @@ TEST_F(MemWaveOutput, PrintsTheSevenHundredByFiveHundredPictureWhereTheLetterPag
         double left;
     };
     for (const Case c : {Case{PrintCommand::Print, 1.1}, Case{PrintCommand::Preview, 0.6}}) {
-        QString pdf = Path("print.pdf");
-        if (c.command == PrintCommand::Print) {
-            QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
-        } else {
-            QTest::mouseClick(w->cmdPreview, Qt::LeftButton);
-            QPrintPreviewDialog* preview = ShownPreview();
-            ASSERT_NE(preview, nullptr);
-            EXPECT_FALSE(preview->isModal());
-            pdf = Path("preview.pdf");
-            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-            preview->printer()->setOutputFileName(pdf);
-            emit preview->paintRequested(preview->printer());
-        }
-        const QImage page = RenderedPage(pdf, Dpi);
-        ASSERT_FALSE(page.isNull()) << "pdftoppm could not render " << pdf.toStdString();
-        if (c.command == PrintCommand::Print)
+        const bool preview = c.command == PrintCommand::Preview;
+        const QString pdf = Path(preview ? "preview.pdf" : "print.pdf");
+        const QImage page = PrintedPage(preview ? w->cmdPreview : w->cmdPrint, preview, pdf, Dpi);
+        ASSERT_FALSE(page.isNull()) << "no page rendered from " << pdf.toStdString();
+        if (!preview)
             page.save(QStringLiteral("/tmp/memwave_printed_page.png"));
-        EXPECT_EQ(page.size(), QSize(850, 1100));
-        const QRect placed = DarkBounds(page);
-        EXPECT_NEAR(placed.left(), c.left * Dpi, 1.5);
-        EXPECT_NEAR(placed.top(), 2.0 * Dpi, 1.5);
-        EXPECT_NEAR(placed.width(), 7.28 * Dpi, 2);
-        EXPECT_NEAR(placed.height(), 5.2 * Dpi, 2);
+        QRect placed;
+        EXPECT_EQ(LetterPlacementFaults(page, c.left, Dpi, placed), QString());
         // X1 where the 700-pixel picture has it once scaled: 75, not 50 of a 350-pixel one.
         const int pageX1 = PenColumn(page, QRect(placed.left() + 30, placed.top() + 100, 150, 300));
         EXPECT_NEAR(pageX1, placed.left() + 75 * 7.28 * Dpi / 700, 2);

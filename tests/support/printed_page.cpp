@@ -1,11 +1,16 @@
 // Reading printed pages.
 #include "printed_page.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
+
+#include <cmath>
 
 // A PDF page as a picture at `dpi` dots per inch; null when it cannot be rendered.
 QImage RenderedPage(const QString& pdf, int dpi)
@@ -70,4 +75,35 @@ int ShownPreviews()
     for (QWidget* widget : QApplication::topLevelWidgets())
         count += qobject_cast<QPrintPreviewDialog*>(widget) && widget->isVisible() ? 1 : 0;
     return count;
+}
+
+QImage PrintedPage(QAbstractButton* button, bool preview, const QString& pdf, int dpi)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (preview) {
+        QPrintPreviewDialog* shown = ShownPreview();
+        if (shown == nullptr)
+            return QImage();
+        shown->printer()->setOutputFormat(QPrinter::PdfFormat);
+        shown->printer()->setOutputFileName(pdf);
+        emit shown->paintRequested(shown->printer());
+    }
+    return RenderedPage(pdf, dpi);
+}
+
+QString LetterPlacementFaults(const QImage& page, double left, int dpi, QRect& placed)
+{
+    QString faults;
+    const auto check = [&](const char* what, double value, double inches, double slack) {
+        if (std::abs(value - inches * dpi) > slack)
+            faults += QStringLiteral("%1 %2 instead of %3; ").arg(QLatin1String(what)).arg(value).arg(inches * dpi);
+    };
+    check("page width", page.width(), 8.5, 0);
+    check("page height", page.height(), 11, 0);
+    placed = DarkBounds(page);
+    check("left", placed.left(), left, 1.5);
+    check("top", placed.top(), 2.0, 1.5);
+    check("width", placed.width(), 7.28, 2);
+    check("height", placed.height(), 5.2, 2);
+    return faults;
 }

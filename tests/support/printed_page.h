@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+class QAbstractButton;
 class QPrintPreviewDialog;
 
 // The PDF's page at `dpi` dots per inch (through pdftoppm); null when it cannot be rendered.
@@ -23,3 +24,14 @@ int PenColumn(const QImage& page, const QRect& area);
 QPrintPreviewDialog* ShownPreview();
 // How many previews show, after the closed ones have gone.
 int ShownPreviews();
+
+// Clicks a window's Print (`preview` false) or Preview button and renders the page the
+// command printed to `pdf` at `dpi`: a print goes to the shared printer, which the test has
+// pointed at `pdf`; the preview's own printer is pointed there and asked to paint. Null when
+// no page could be rendered or no preview showed.
+QImage PrintedPage(QAbstractButton* button, bool preview, const QString& pdf, int dpi);
+
+// What is wrong with where the picture lies on a Letter page rendered at `dpi`: the picture
+// `left` inches from the left, 2.0 from the top, 7.28 by 5.2 inches; empty when it is right.
+// `placed` takes the picture's place in pixels.
+QString LetterPlacementFaults(const QImage& page, double left, int dpi, QRect& placed);

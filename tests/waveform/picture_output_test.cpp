@@ -164,27 +164,14 @@ TEST_F(PictureOutput, PrintsAndPreviewsTheZoomTwoPictureWhereTheLetterPageHasIt)
         double left;
     };
     for (const Case c : {Case{PrintCommand::Print, 1.1}, Case{PrintCommand::Preview, 0.6}}) {
-        QString pdf = Path("print.pdf");
-        if (c.command == PrintCommand::Print) {
-            QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
-        } else {
-            QTest::mouseClick(w->cmdPreview, Qt::LeftButton);
-            QPrintPreviewDialog* preview = ShownPreview();
-            ASSERT_NE(preview, nullptr);
-            EXPECT_FALSE(preview->isModal());
-            pdf = Path("preview.pdf");
-            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-            preview->printer()->setOutputFileName(pdf);
-            emit preview->paintRequested(preview->printer());
-        }
-        const QImage page = RenderedPage(pdf, Dpi);
-        ASSERT_FALSE(page.isNull()) << "pdftoppm could not render " << pdf.toStdString();
-        EXPECT_EQ(page.size(), QSize(850, 1100));
-        const QRect placed = DarkBounds(page);
-        EXPECT_NEAR(placed.left(), c.left * Dpi, 1.5);
-        EXPECT_NEAR(placed.top(), 2.0 * Dpi, 1.5);
-        EXPECT_NEAR(placed.width(), 7.28 * Dpi, 2);
-        EXPECT_NEAR(placed.height(), 5.2 * Dpi, 2);
+        const bool preview = c.command == PrintCommand::Preview;
+        const QString pdf = Path(preview ? "preview.pdf" : "print.pdf");
+        const QImage page = PrintedPage(preview ? w->cmdPreview : w->cmdPrint, preview, pdf, Dpi);
+        ASSERT_FALSE(page.isNull()) << "no page rendered from " << pdf.toStdString();
+        if (preview)
+            EXPECT_FALSE(ShownPreview()->isModal());
+        QRect placed;
+        EXPECT_EQ(LetterPlacementFaults(page, c.left, Dpi, placed), QString());
         // The cursors as a resize to 700 x 500 would put them, scaled onto the page.
         const double printedX1 = 25 + (windowX1 - 25) * 700.0 / 525;
         const int pageX1 = PenColumn(page, QRect(placed.left() + 30, placed.top() + 60, 300, 300));
