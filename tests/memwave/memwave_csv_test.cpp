@@ -280,6 +280,7 @@ TEST_F(MemWaveCsv, TheButtonWritesFromACopyWhileTheProgressWindowStaysAndASecond
         busySeen = true;
         progressTitle = progress->windowTitle();
         progressSize = progress->size();
+        progress->grab().save(QStringLiteral("/tmp/memwave_csv_progress.png"));
         progress->close();
         closeRefused = progress->isVisible();
         buttonDisabled = !w->FlatBttn3->isEnabled();

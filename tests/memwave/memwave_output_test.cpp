@@ -134,6 +134,24 @@ TEST_F(MemWaveOutput, AFailedPrintShowsOnePlainBoxAndAFailedPreviewNone)
     EXPECT_TRUE(answerer.Messages().empty());
 }
 
+TEST_F(MemWaveOutput, APrintFileThatCannotBeWrittenPrintsNothingAfterItsBox)
+{
+    frmOpenWaveform* w = OutputWindow(0, QStringLiteral("100%"));
+    ASSERT_NE(w, nullptr);
+    QDir().mkpath(Path("temp"));
+    UnwritableFolder locked(Path("temp"));
+    if (!locked.Active())
+        GTEST_SKIP() << "the folder cannot be made unwritable here";
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", Path("temp").toLocal8Bit());
+    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    qputenv("TMPDIR", oldTemp);
+    ASSERT_FALSE(answerer.Messages().empty());
+    EXPECT_EQ(answerer.Messages()[0].icon, QMessageBox::Critical);
+    EXPECT_FALSE(QFile::exists(Path("print.pdf")));
+    EXPECT_DOUBLE_EQ(w->ZoomFactor, 1.0);
+}
+
 TEST_F(MemWaveOutput, ABitmapThatCannotBeWrittenIsReportedAndTheOldFileStays)
 {
     frmOpenWaveform* w = OutputWindow(0, QStringLiteral("100%"));

@@ -5,6 +5,7 @@
 #include "picture_probes.h"
 
 #include "memwave/memwave_readouts.h"
+#include "memwave/memwave_window_texts.h"
 #include "waveform/cursor_overlay.h"
 
 #include <QCheckBox>
@@ -150,4 +151,31 @@ TEST(MemWaveReadouts, StacksBothChannelsOnOneScreenAndOneStackPerHalf)
     // Nothing loaded: nothing to measure.
     record.Ch1On = record.Ch2On = false;
     EXPECT_TRUE(places().empty());
+}
+
+TEST_F(MemWaveOverlay, TheReadoutsStandInTheWindowAsDesignedInBothLanguages)
+{
+    frmOpenWaveform* w = OpenWindow(0, QStringLiteral("200%"));
+    ASSERT_NE(w, nullptr);
+    WfmSpec split;
+    split.alternation = true;
+    split.ch2 = true;
+    ASSERT_TRUE(Load(w, split));
+    w->ChkCursorX->click();
+    w->ChkCursorY->click();
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->resize(sub->sizeHint());
+    for (const int language : {1, 0}) {
+        SetMemoryWaveTexts(w, language);
+        QCoreApplication::processEvents();
+        w->grab().save(QStringLiteral("/tmp/memwave_cursors_%1.png").arg(language == 1 ? "en" : "zh"));
+    }
+    // Six read-outs: the X lines of each half in magenta, the volts lines in the channels'
+    // colours, at x = 485 and from y = 30 and 230 at zoom 2.
+    const QImage& picture = w->MemoryWavePic->Picture;
+    EXPECT_GT(CountIn(picture, qRgb(255, 0, 255), QRect(485, 30, 150, 36)), 40);
+    EXPECT_GT(CountIn(picture, qRgb(255, 0, 255), QRect(485, 230, 150, 36)), 40);
+    EXPECT_GT(CountIn(picture, qRgb(255, 255, 0), QRect(485, 70, 150, 16)), 20);
+    EXPECT_GT(CountIn(picture, qRgb(0, 255, 255), QRect(485, 270, 150, 16)), 20);
 }
