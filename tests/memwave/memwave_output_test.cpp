@@ -3,14 +3,12 @@
 // the window as it was afterwards, previews closed by the next print, and the failures.
 #include "memwave_output_fixture.h"
 
-#include "common/page_printer.h"
 #include "printed_page.h"
 #include "unwritable_folder.h"
 #include "waveform/picture_output.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 class MemWaveOutput : public MemWaveWindowTest {
@@ -19,9 +17,7 @@ protected:
     {
         MemWaveWindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        QPrinter& printer = SharedPagePrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(Path("print.pdf"));
+        PrintSharedPagesTo(Path("print.pdf"));
     }
 
     void TearDown() override
@@ -120,7 +116,7 @@ TEST_F(MemWaveOutput, AFailedPrintShowsOnePlainBoxAndAFailedPreviewNone)
 {
     frmOpenWaveform* w = OutputWindow(0, QStringLiteral("100%"));
     ASSERT_NE(w, nullptr);
-    SharedPagePrinter().setOutputFileName(Path("missing/print.pdf"));
+    PrintSharedPagesTo(Path("missing/print.pdf"));
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     ASSERT_EQ(answerer.Messages().size(), 1U);
     EXPECT_EQ(answerer.Messages()[0].icon, QMessageBox::NoIcon);

@@ -1,6 +1,8 @@
 // Reading printed pages.
 #include "printed_page.h"
 
+#include "common/page_printer.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
@@ -11,6 +13,13 @@
 #include <QTest>
 
 #include <cmath>
+
+void PrintSharedPagesTo(const QString& pdf)
+{
+    QPrinter& printer = SharedPagePrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+}
 
 // A PDF page as a picture at `dpi` dots per inch; null when it cannot be rendered.
 QImage RenderedPage(const QString& pdf, int dpi)

@@ -10,6 +10,9 @@
 class QAbstractButton;
 class QPrintPreviewDialog;
 
+// Points the shared printer (the one Print prints on) at the PDF file `pdf`.
+void PrintSharedPagesTo(const QString& pdf);
+
 // The PDF's page at `dpi` dots per inch (through pdftoppm); null when it cannot be rendered.
 QImage RenderedPage(const QString& pdf, int dpi);
 

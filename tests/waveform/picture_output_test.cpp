@@ -2,7 +2,6 @@
 // print and preview on a Letter page, printed to PDF files and read back as pictures.
 #include "wave_window_fixture.h"
 
-#include "common/page_printer.h"
 #include "printed_page.h"
 #include "unwritable_folder.h"
 #include "waveform/picture_output.h"
@@ -24,10 +23,7 @@ protected:
     {
         WaveWindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-
-        QPrinter& printer = SharedPagePrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(Path("print.pdf"));
+        PrintSharedPagesTo(Path("print.pdf"));
     }
 
     void TearDown() override
@@ -193,7 +189,7 @@ TEST_F(PictureOutput, ReportsAFailedPrintInOnePlainBoxAndAFailedPreviewNotAtAll)
 {
     frmWave* w = OutputWindow(0);
     ASSERT_NE(w, nullptr);
-    SharedPagePrinter().setOutputFileName(Path("missing/print.pdf"));
+    PrintSharedPagesTo(Path("missing/print.pdf"));
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     ASSERT_EQ(answerer.Messages().size(), 1U);
     EXPECT_EQ(answerer.Messages()[0].icon, QMessageBox::NoIcon);
