@@ -151,6 +151,8 @@ struct MemWaveRecord {
     std::int32_t LaLastSample = 0;
     std::int16_t LaFirstSampleX = 0;
     std::int16_t LaLastSampleX = 0;
+
+    bool operator==(const MemWaveRecord&) const = default;
 };
 
 constexpr int MemWaveSlotCount = 4;

@@ -9,10 +9,12 @@
 #include "waveform/wave_screen.h"
 
 #include <QLatin1String>
+#include <QPoint>
 #include <QString>
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 namespace {
@@ -54,20 +56,18 @@ void Outline(WaveCanvas& canvas, std::initializer_list<QPoint> points)
         canvas.LineTo(point->x(), point->y());
 }
 
-// The ground flag of a channel in the left margin: pointing right at its ground row while
-// that lies inside the screen, down at the bottom edge or up at the top edge beyond it.
-void DrawChannelMarker(TracePass& pass, Channel channel, float offsetVolts, float voltDiv)
+// The ground flag of a channel with its digit in the left margin, for the ground level e (a
+// row of the 200-row screen): pointing right at its row while that lies inside the screen,
+// down at the bottom edge or up at the top edge beyond it.
+void DrawGroundFlag(TracePass& pass, Channel channel, double e)
 {
     const bool isCh1 = channel == Channel::Ch1;
     const double z = pass.z;
     const double d = pass.alternation ? 2 : 1;
-    const double e = 100 - static_cast<double>(offsetVolts) / voltDiv * 25;
     WaveCanvas& canvas = pass.canvas;
     const QString digit = isCh1 ? QStringLiteral("1") : QStringLiteral("2");
     canvas.SetBold(false);
-    if (!std::isfinite(e)) {
-        // No ground row to point at: the flag is left out.
-    } else if (e > 0 && e < 200) {
+    if (e > 0 && e < 200) {
         const double shift = !isCh1 && pass.alternation ? RoundHalfEven(100 * z) : 0;
         const int y = RoundHalfEven(20 + e / d * z + shift);
         DrawPositionFlag(canvas, y);
@@ -81,7 +81,17 @@ void DrawChannelMarker(TracePass& pass, Channel channel, float offsetVolts, floa
         Outline(canvas, {{12, y}, {22, y}, {22, y - 13}, {17, y - 17}, {12, y - 13}, {12, y}});
         canvas.Text(14, y - (isCh1 ? 13 : 14), digit);
     }
-    canvas.SetBold(true);
+}
+
+// The channel's ground flag and its offset text; a volts/div of 0 gives no ground row and
+// leaves the flag out.
+void DrawChannelMarker(TracePass& pass, Channel channel, float offsetVolts, float voltDiv)
+{
+    const double e = 100 - static_cast<double>(offsetVolts) / voltDiv * 25;
+    if (std::isfinite(e))
+        DrawGroundFlag(pass, channel, e);
+    pass.canvas.SetBold(true);
+    const bool isCh1 = channel == Channel::Ch1;
     pass.Text(isCh1 ? 0 : 75, 203, (isCh1 ? QStringLiteral("Pos1:  ") : QStringLiteral("Pos2:  ")) + VoltText(offsetVolts));
 }
 
@@ -129,11 +139,6 @@ double TriggerColumn(double timeDiv, double delay)
     return 150 - delay / timeDiv * 25;
 }
 
-bool FlagColumn(double f)
-{
-    return f > 3 && f < 296;
-}
-
 // The arrows that stand for a trigger point left or right of the screen, their top at `top`.
 void DrawLeftArrow(WaveCanvas& canvas, int top)
 {
@@ -151,15 +156,14 @@ void DrawRightArrow(WaveCanvas& canvas, double z, int top)
 }
 
 // The trigger flag at column f, or the arrow on the side where f lies off the screen; no mark
-// for a time base without a trigger column. The
-// downward flag's top is at `flagTop`, the arrows' at `arrowTop`; with `withTriangle` the
-// centre triangle goes with the downward flag.
+// for a time base without a trigger column. The downward flag's top is at `flagTop`, the
+// arrows' at `arrowTop`; with `withTriangle` the centre triangle goes with the downward flag.
 void DrawTriggerMark(TracePass& pass, double f, int flagTop, int arrowTop, bool withTriangle)
 {
     const double z = pass.z;
     if (!std::isfinite(f))
         return;
-    if (FlagColumn(f)) {
+    if (f > 3 && f < 296) {
         if (withTriangle)
             DrawCentreTriangle(pass.canvas, RoundHalfEven(25 + 150 * z), flagTop);
         DrawTriggerFlag(pass.canvas, RoundHalfEven(f * z + 21), flagTop);

@@ -284,9 +284,15 @@ void frmOpenWaveform::Reset_Click()
 void frmOpenWaveform::Form_Unload()
 {
     ReleaseReport(ReportMemWave);
-    if (MemWaveRecord* record = Record())
-        record->InUse = false;
+    const int slot = Slot();
+    if (slot >= 0)
+        MemWave[slot].InUse = false;
     FreeCursorDC();
+    Timer1.stop();
+    Timer2.stop();
+    // The slot has no window from now on: the next one it needs is a new one.
+    if (slot >= 0 && frmMemWave[slot] == this)
+        frmMemWave[slot] = nullptr;
 }
 
 void frmOpenWaveform::LoadWaveformFile()

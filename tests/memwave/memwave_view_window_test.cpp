@@ -340,10 +340,14 @@ TEST_F(MemWaveViewWindowTest, MarksTheSheetForTheGridAndForEveryColourClick)
     w->OptionColor[0]->click();
     EXPECT_TRUE(SheetModified);
     EXPECT_TRUE(Record().ColorMode);
+    // The area around the picture turns white with it.
+    const auto surround = [w] { return w->BackPic->grab().toImage().pixel(790, 590); };
+    EXPECT_EQ(surround(), ScreenBlack);
     w->OptionColor[1]->click();
     EXPECT_FALSE(Record().ColorMode);
     EXPECT_EQ(Picture().pixel(45, 75), ScreenWhite);
     EXPECT_EQ(Picture().pixel(10, 10), ScreenWhite);
+    EXPECT_EQ(surround(), ScreenWhite);
 }
 
 TEST_F(MemWaveViewWindowTest, ChangesValuesButDrawsNothingWhileTheSetUpIsPending)
@@ -400,6 +404,16 @@ TEST_F(MemWaveViewWindowTest, SavesPicturesOfTheWindowsLooks)
     save("la_only");
     OpenNew();
     save("new");
+
+    // The longest texts at zoom 1, where they stand closest.
+    MemWaveRecord longest = LoadedRecord({true, true, false}, true);
+    longest.Ch1OffsetVolts = -0.155f;
+    longest.Ch2OffsetVolts = -1.55f;
+    longest.AltCh1Delay = -5.5e-5;
+    longest.AltCh2Delay = -5.5e-5;
+    Open(longest, designed);
+    QTest::keyClick(window->ZoomCombo, Qt::Key_Up);
+    EXPECT_TRUE(Picture().scaled(Picture().size() * 3).save(QStringLiteral("/tmp/memwave_texts_zoom1.png")));
 }
 
 } // namespace
