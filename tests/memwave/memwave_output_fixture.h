@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -24,12 +23,15 @@
 #include "memwave/waveform_file.h"
 #include "file_dialog_answer.h"
 #include "modal_answerer.h"
+#include "wfm_fixture.h"
 
 #include <QFileDialog>
 #include <optional>
 
-// What a small waveform file holds. Times in picoseconds, scales in microvolts, positions in
-// screen units; the samples come from the generators, the LA words too.
+// What a small waveform file of these tests holds: by default CH1 alone, flat on the centre
+// row, 16,384 points at 1 MSa/s and 1 ms/div, so that the memory spans the screen. Times in
+// picoseconds, scales in microvolts, positions in screen units; the samples and LA words
+// come from the generators.
 struct WfmSpec {
     bool alternation = false;
     std::int32_t points = 16384;
@@ -55,52 +57,47 @@ struct WfmSpec {
     std::function<std::uint16_t(std::int32_t)> laWord = [](std::int32_t) { return std::uint16_t{0}; };
 };
 
+// The file of `s`, with the capture's scales, offsets and time base those of the view.
 inline QByteArray WfmBytes(const WfmSpec& s)
 {
-    QByteArray bytes(WaveformFileHeaderBytes, '\0');
-    const auto put = [&bytes](int at, auto value) { std::memcpy(bytes.data() + at, &value, sizeof value); };
-    put(0, WaveformFileMagic);
-    put(28, s.points);
-    put(36, s.ch1ScaleUv);
-    put(40, s.ch1Offset);
-    put(49, std::uint8_t{s.ch1 ? 1U : 0U});
-    put(52, s.ch1ScaleUv);
-    put(56, s.ch1Offset);
-    put(60, s.ch2ScaleUv);
-    put(64, s.ch2Offset);
-    put(73, std::uint8_t{s.ch2 ? 1U : 0U});
-    put(76, s.ch2ScaleUv);
-    put(80, s.ch2Offset);
-    put(84, s.timeScalePs);
-    put(92, s.delayPs);
-    put(100, s.sampleRate);
-    put(104, s.timeScalePs);
-    put(112, s.captureDelayPs);
-    put(120, std::uint8_t{s.la ? 1U : 0U});
-    put(121, s.laSelected);
-    put(122, s.laMask);
-    for (int k = 0; k < 16; ++k)
-        put(124 + k, static_cast<std::uint8_t>(k));
-    put(142, std::uint8_t{s.alternation ? 4U : 0U});
-    put(232, s.ch2Points);
-    put(236, s.ch2TimeScalePs);
-    put(244, s.delayPs);
-    put(252, s.ch2SampleRate);
-    put(264, s.ch2CaptureDelayPs);
+    WfmFixture f;
+    f.points = s.points;
+    f.ch1Enabled = s.ch1 ? 1 : 0;
+    f.ch1ScaleMicrovolts = f.ch1CaptureScaleMicrovolts = s.ch1ScaleUv;
+    f.ch1Offset = f.ch1CaptureOffset = s.ch1Offset;
+    f.ch2Enabled = s.ch2 ? 1 : 0;
+    f.ch2ScaleMicrovolts = f.ch2CaptureScaleMicrovolts = s.ch2ScaleUv;
+    f.ch2Offset = f.ch2CaptureOffset = s.ch2Offset;
+    f.timeScalePs = f.captureTimeScalePs = s.timeScalePs;
+    f.delayPs = s.delayPs;
+    f.sampleRate = s.sampleRate;
+    f.captureDelayPs = s.captureDelayPs;
+    f.laEnabled = s.la ? 1 : 0;
+    f.laSelectedChannel = s.laSelected;
+    f.laChannelMask = s.laMask;
+    for (std::uint8_t k = 0; k < 16; ++k)
+        f.laChannelPosition[k] = k;
+    f.triggerMode = s.alternation ? 4 : 0;
+    f.ch2Points = s.ch2Points;
+    f.ch2TimeScalePs = s.ch2TimeScalePs;
+    f.ch2DelayPs = s.delayPs;
+    f.ch2SampleRate = s.ch2SampleRate;
+    f.ch2CaptureDelayPs = s.ch2CaptureDelayPs;
     if (s.ch1)
         for (std::int32_t i = 0; i < s.points; ++i)
-            bytes.append(static_cast<char>(s.ch1Sample(i)));
+            f.ch1Block.push_back(s.ch1Sample(i));
     if (s.ch2)
         for (std::int32_t i = 0; i < (s.alternation ? s.ch2Points : s.points); ++i)
-            bytes.append(static_cast<char>(s.ch2Sample(i)));
+            f.ch2Block.push_back(s.ch2Sample(i));
     if (s.la && !s.alternation)
         for (std::int32_t i = 0; i < s.points; ++i) {
             const std::uint16_t word = s.laWord(i);
-            bytes.append(reinterpret_cast<const char*>(&word), 2);
+            f.laBlock.push_back(static_cast<std::uint8_t>(word & 0xFF));
+            f.laBlock.push_back(static_cast<std::uint8_t>(word >> 8));
         }
     // The sample the reader keeps past the last block.
-    bytes.append('\0');
-    return bytes;
+    f.tail = {0};
+    return f.Bytes();
 }
 
 class MemWaveWindowTest : public ::testing::Test {
