@@ -48,16 +48,42 @@ QString ShortestText(Number value)
 template <typename Whole>
 std::optional<Whole> WholeOf(QStringView text)
 {
-    const QByteArray digits = text.toLatin1();
-    if (digits.isEmpty())
+    // Read in place: a sample block is millions of these.
+    char digits[24];
+    if (text.isEmpty() || text.size() > qsizetype{sizeof digits})
         return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0x7F)
+            return std::nullopt;
+        digits[i] = static_cast<char>(c);
+    }
     long long value = 0;
-    const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
-    if (error != std::errc() || end != digits.constData() + digits.size())
+    const char* end = digits + text.size();
+    const auto [stop, error] = std::from_chars(digits, end, value);
+    if (error != std::errc() || stop != end)
         return std::nullopt;
     if (value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max())
         return std::nullopt;
     return static_cast<Whole>(value);
+}
+
+// The value of a line as the writer writes a whole number: up to 18 digits with an optional
+// minus, nothing else; nothing for any other line.
+std::optional<long long> PlainWholeLine(QStringView line)
+{
+    const bool negative = line.startsWith(u'-');
+    const qsizetype from = negative ? 1 : 0;
+    if (line.size() <= from || line.size() - from > 18)
+        return std::nullopt;
+    long long value = 0;
+    for (qsizetype i = from; i < line.size(); ++i) {
+        const char16_t c = line[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return negative ? -value : value;
 }
 
 // An optional sign, digits with an optional point and fraction, an optional exponent.
@@ -89,7 +115,7 @@ public:
         if constexpr (std::is_floating_point_v<Value>)
             Line(ShortestText(value));
         else
-            Line(QString::number(value));
+            WholeLine(value);
     }
     void Kept(KeptSheetRecord& record)
     {
@@ -101,12 +127,20 @@ public:
     template <typename Samples>
     void Sample(Samples& samples, std::size_t index)
     {
-        Line(QString::number(index < samples.size() ? samples[index] : 0));
+        WholeLine(index < samples.size() ? samples[index] : 0);
     }
 
     QString text;
 
 private:
+    void WholeLine(long long value)
+    {
+        char line[24];
+        char* end = std::to_chars(line, line + sizeof line - 2, value).ptr;
+        *end++ = '\r';
+        *end++ = '\n';
+        text += QLatin1StringView(line, end - line);
+    }
     void Line(const QString& line)
     {
         text += line;
@@ -170,14 +204,23 @@ public:
         if (read)
             value = *read;
     }
+    // A value of a sample block: an unreadable line gives 0.
     template <typename Samples>
     void Sample(Samples& samples, std::size_t index)
     {
         using Value = typename Samples::value_type;
-        Value value = 0;
-        Number(value);
+        if (AtEnd())
+            return;
+        const QStringView line = RawLine();
+        std::optional<Value> read;
+        if (const std::optional<long long> plain = PlainWholeLine(line)) {
+            if (*plain >= std::numeric_limits<Value>::min() && *plain <= std::numeric_limits<Value>::max())
+                read = static_cast<Value>(*plain);
+        } else if (const TextItem item = TextItemCursor(line).Next(); item.ok) {
+            read = WholeOf<Value>(item.text);
+        }
         if (index < samples.size())
-            samples[index] = value;
+            samples[index] = read.value_or(0);
     }
 
 private:

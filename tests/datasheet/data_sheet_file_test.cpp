@@ -422,6 +422,75 @@ TEST_F(DataSheetFileTest, MemoryRecordsTakeTheirSampleLinesAndComeBackWhole)
     }
 }
 
+TEST_F(DataSheetFileTest, EachLineOfAMemoryRecordGoesToItsField)
+{
+    // The 104 lines of a record without data, every value told apart by its line number.
+    QStringList lines = {QStringLiteral("\"Memory Wave0\""), QStringLiteral("\"/w/a.wfm\""), QStringLiteral("#FALSE#"),
+                         QStringLiteral("\"EDGE\""), QStringLiteral("600"), QStringLiteral("#TRUE#")};
+    for (int line = 7; line <= 27; ++line)
+        lines.append(QString::number(line) + QStringLiteral(".5"));
+    for (int line = 13; line <= 14; ++line)
+        lines[line - 1] = QString::number(-line);
+    for (int line = 28; line <= 40; ++line)
+        lines.append(line % 2 == 0 ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
+    for (int line = 41; line <= 63; ++line)
+        lines.append(QString::number(line));
+    lines.append(QStringLiteral("#TRUE#"));
+    lines.append(QStringLiteral("\"r\""));
+    lines.append(QStringLiteral("\"OFF\""));
+    for (int line = 67; line <= 104; ++line)
+        lines.append(QString::number(line));
+    for (int line = 70; line <= 87; ++line)
+        lines[line - 1] = QString::number(line) + QStringLiteral(".25");
+    lines[76 - 1] = QStringLiteral("-76");
+    lines[77 - 1] = QStringLiteral("-77");
+    ASSERT_EQ(lines.size(), 104);
+    const QByteArray file = "\"Tamsk Technologies,Inc. QX4400KM Data Sheet\"\r\n\"S\"\r\n0\r\n0\r\n0\r\n0\r\n1\r\n"
+                            + lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    const QString path = folder.filePath(QStringLiteral("fields.vnl"));
+    Put(path, file);
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    const MemWaveRecord& r = MemWave[0];
+    EXPECT_EQ(r.FilePath, QStringLiteral("/w/a.wfm"));
+    EXPECT_EQ(r.ScreenPoints, 600);
+    EXPECT_TRUE(r.YTDisplay);
+    EXPECT_FLOAT_EQ(r.Ch1OffsetVolts, 7.5f);
+    EXPECT_FLOAT_EQ(r.Ch2FileVoltDiv, 12.5f);
+    EXPECT_EQ(r.Ch1Position, -13);
+    EXPECT_EQ(r.Ch2Position, -14);
+    EXPECT_FLOAT_EQ(r.Ch2SampleRate, 17.5f);
+    EXPECT_DOUBLE_EQ(r.FileTimeDiv, 18.5);
+    EXPECT_DOUBLE_EQ(r.FileDelay[2], 21.5);
+    EXPECT_DOUBLE_EQ(r.AltCh2Delay, 27.5);
+    EXPECT_TRUE(r.ColorMode);
+    EXPECT_FALSE(r.GridOn);
+    EXPECT_TRUE(r.Ch1On);
+    EXPECT_TRUE(r.Reserved3792);
+    EXPECT_FALSE(r.Reserved3794);
+    EXPECT_EQ(r.ScreenParams.Ch1Shown, 41);
+    EXPECT_EQ(r.ScreenParams.LaShown, 43);
+    EXPECT_EQ(r.ScreenParams.Reserved72, 44);
+    EXPECT_EQ(r.ScreenParams.LaChannelRow[0], 45);
+    EXPECT_EQ(r.ScreenParams.LaChannelRow[15], 60);
+    EXPECT_EQ(r.ScreenParams.LaSelectedChannel, 61);
+    EXPECT_EQ(r.ScreenParams.Reserved108, 63);
+    EXPECT_TRUE(r.XYMode);
+    EXPECT_EQ(r.Reserved3928, QStringLiteral("r"));
+    EXPECT_EQ(r.Points, 67);
+    EXPECT_EQ(r.Ch2Points, 69);
+    EXPECT_FLOAT_EQ(r.SavedDisplay.Ch1OffsetVolts, 70.25f);
+    EXPECT_EQ(r.SavedDisplay.Ch1Position, -76);
+    EXPECT_DOUBLE_EQ(r.SavedDisplay.FileTimeDiv, 78.25);
+    EXPECT_DOUBLE_EQ(r.SavedDisplay.AltCh2Delay, 87.25);
+    EXPECT_EQ(r.SavedDisplay.LaChannelRow[0], 88);
+    EXPECT_EQ(r.SavedDisplay.LaChannelRow[15], 103);
+    EXPECT_EQ(r.SavedDisplay.LaSelectedChannel, 104);
+    // And written back line for line.
+    QFile again(Save("fields-again.vnl"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), file);
+}
+
 TEST_F(DataSheetFileTest, AMemoryRecordsSecondXYModeLineIsTheOneThatStays)
 {
     MemWaveWinCount = 1;
