@@ -5,6 +5,7 @@
 
 #include "common/frame_hooks.h"
 #include "memwave/memwave_pointers.h"
+#include "memwave/memwave_screen_points.h"
 #include "memwave/memwave_window.h"
 
 #include <QCheckBox>
@@ -185,13 +186,15 @@ void frmOpenWaveform::HitTestTraces(float x, float y)
     const int c = Nearest((x - Margin) / ZoomFactor);
     const SystemParamRecord& p = record->ScreenParams;
     const bool alternation = IsAlternationCapture(*record);
-    if (record->Ch1On) {
+    // Only a trace the picture shows can be found: one whose scales cannot be rescaled keeps
+    // no points of its own and is not drawn.
+    if (ChannelDrawable(*record, 0)) {
         HoverCh1 = HitTestTrace(TraceKind::Ch1, r, record->Ch1Screen, c, alternation ? p.AltCh1FirstColumn : p.FirstColumn,
                                 alternation ? p.AltCh1LastColumn : p.LastColumn, *record, HoverLaChannel);
         if (HoverCh1)
             return;
     }
-    if (record->Ch2On) {
+    if (ChannelDrawable(*record, 1)) {
         HoverCh2 = HitTestTrace(TraceKind::Ch2, r, record->Ch2Screen, c, alternation ? p.AltCh2FirstColumn : p.FirstColumn,
                                 alternation ? p.AltCh2LastColumn : p.LastColumn, *record, HoverLaChannel);
         if (HoverCh2)

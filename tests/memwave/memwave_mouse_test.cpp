@@ -117,6 +117,24 @@ TEST_F(MemWaveMouse, TracesMoveOffsetAndDelayFromThePressAndAnyButtonDrags)
     EXPECT_EQ(r.Ch1OffsetVolts, 0);
 }
 
+TEST_F(MemWaveMouse, ATraceThePictureDoesNotShowCannotBeHeld)
+{
+    frmOpenWaveform* w = OpenWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Load(w, WfmSpec{}));
+    MemWaveRecord& r = *w->Record();
+    Move(w, QPoint(150, 125));
+    ASSERT_EQ(w->MemoryWavePic->cursor().shape(), Qt::BitmapCursor);
+    // A data sheet's volts/div of 0: the trace is not drawn, its old points stay.
+    r.Ch1VoltDiv = 0;
+    w->RedrawMemoryView();
+    Move(w, QPoint(151, 125));
+    EXPECT_NE(w->MemoryWavePic->cursor().shape(), Qt::BitmapCursor);
+    Drag(w, QPoint(150, 125), QPoint(180, 150));
+    EXPECT_EQ(r.Delay, 0);
+    EXPECT_EQ(r.Ch1OffsetVolts, 0);
+}
+
 TEST_F(MemWaveMouse, LogicLinesSnapToTheirRowsAndTheDraggedOneIsSelected)
 {
     frmOpenWaveform* w = OpenWindow();
