@@ -361,7 +361,9 @@ TEST_F(MemWaveCsv, FailuresAreReportedAndKeepTheOldFile)
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
     }
+    // The replace question first, as every save asks it, then the failure.
     ASSERT_EQ(answerer.Messages().size(), 2U);
+    EXPECT_TRUE(answerer.Messages()[0].text.contains(QStringLiteral("old.csv")));
     EXPECT_EQ(answerer.Messages()[1].icon, QMessageBox::Critical);
     EXPECT_FALSE(answerer.Messages()[1].text.isEmpty());
     EXPECT_EQ(FileBytes(path), QByteArray("old lines"));
