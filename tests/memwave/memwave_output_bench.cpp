@@ -58,13 +58,15 @@ public:
         window->Form_Load();
         window->resize(1600, 1000);
         window->show();
-        QTest::qWaitFor([this] { return !window->SetupPending; });
+        ready = QTest::qWaitFor([this] { return !window->SetupPending; });
         window->ZoomFactor = zoom;
         window->Form_Resize();
         window->CursorXOn = window->CursorYOn = true;
         window->DraggingX1 = true;
     }
     frmOpenWaveform& operator*() { return *window; }
+    // The window's set-up has run.
+    bool ready = false;
 
 private:
     std::unique_ptr<frmOpenWaveform> window;
@@ -74,6 +76,8 @@ void CursorDragMove(benchmark::State& state)
 {
     const double zoom = static_cast<double>(state.range(0));
     CursorWindow window(zoom);
+    if (!window.ready)
+        state.SkipWithError("the window's set-up did not run");
     int step = 0;
     for (auto _ : state) {
         (*window).MemoryWavePic_MouseMove(QPointF(60 * zoom + step % 2 * 10, 100));
@@ -87,6 +91,8 @@ void OverlayComposition(benchmark::State& state)
 {
     const double zoom = static_cast<double>(state.range(0));
     CursorWindow window(zoom);
+    if (!window.ready)
+        state.SkipWithError("the window's set-up did not run");
     for (auto _ : state)
         (*window).DrawCursorOverlay();
     state.counters["passes/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
