@@ -100,6 +100,10 @@ TEST_F(MemWaveMouse, TracesMoveOffsetAndDelayFromThePressAndAnyButtonDrags)
     // CH2 on a full screen lies on row 100, y 125; the right button drags like the left.
     Move(w, QPoint(175, 125));
     EXPECT_EQ(w->MemoryWavePic->cursor().shape(), Qt::BitmapCursor);
+    w->MemoryWavePic->cursor().pixmap().scaled(128, 128).save(QStringLiteral("/tmp/memwave_pointer_over.png"));
+    Press(w, QPoint(175, 125), Qt::RightButton);
+    w->MemoryWavePic->cursor().pixmap().scaled(128, 128).save(QStringLiteral("/tmp/memwave_pointer_held.png"));
+    Release(w, QPoint(175, 125), Qt::RightButton);
     Drag(w, QPoint(175, 125), QPoint(200, 150), Qt::RightButton);
     EXPECT_TRUE(SheetModified);
     EXPECT_FLOAT_EQ(r.Ch2OffsetVolts, -1.0F);
