@@ -23,11 +23,11 @@
 
 namespace {
 
-// The record the reader makes of `spec`, with its display backup taken.
-MemWaveRecord Read(const WfmSpec& spec)
+// The record the reader makes of `content`, with its display backup taken.
+MemWaveRecord Read(const WfmContent& content)
 {
     MemWaveRecord record;
-    EXPECT_TRUE(ReadWaveformFile(WfmBytes(spec), record));
+    EXPECT_TRUE(ReadWaveformFile(WfmBytes(content), record));
     SaveDisplayBackup(record);
     return record;
 }
@@ -91,13 +91,13 @@ TEST_F(MemWaveCsv, WritesTheSixLayoutsWithTwoHeaderLinesAndOneLinePerPoint)
         {true, false, true, "X(CH1),X(CH2),CH2", "Second[S],Second[S],Voltage[V]", 3},
     };
     for (const Case& c : cases) {
-        WfmSpec spec;
-        spec.alternation = c.alternation;
-        spec.ch1 = c.ch1;
-        spec.ch2 = c.ch2;
-        spec.points = spec.ch2Points = 7;
+        WfmContent content;
+        content.alternation = c.alternation;
+        content.ch1 = c.ch1;
+        content.ch2 = c.ch2;
+        content.points = content.ch2Points = 7;
         const QString path = Path("layout.csv");
-        ASSERT_TRUE(Export(Read(spec), path)) << c.names;
+        ASSERT_TRUE(Export(Read(content), path)) << c.names;
         const QStringList lines = CsvLines(path);
         ASSERT_EQ(lines.size(), 7 + 2) << c.names;
         EXPECT_EQ(lines[0], QLatin1String(c.names));
@@ -109,18 +109,18 @@ TEST_F(MemWaveCsv, WritesTheSixLayoutsWithTwoHeaderLinesAndOneLinePerPoint)
 
 TEST_F(MemWaveCsv, TimesAndVoltsComeFromTheFileAndTheValuesAfterLoading)
 {
-    WfmSpec spec;
-    spec.points = 5;
-    spec.sampleRate = 1;
+    WfmContent content;
+    content.points = 5;
+    content.sampleRate = 1;
     // The capture delay lies on the line i = H = 2 exactly.
-    spec.captureDelayPs = 1'230'000'000;
-    spec.ch2 = true;
+    content.captureDelayPs = 1'230'000'000;
+    content.ch2 = true;
     const std::uint8_t ch1[] = {125, 150, 100, 125, 0};
-    spec.ch1Sample = [&](std::int32_t i) { return ch1[i]; };
+    content.ch1Sample = [&](std::int32_t i) { return ch1[i]; };
     // CH2 one division up: the stored value 100 is 0 volts, larger values negative.
-    spec.ch2Offset = 25;
-    spec.ch2Sample = [](std::int32_t i) { return static_cast<std::uint8_t>(100 + i); };
-    MemWaveRecord record = Read(spec);
+    content.ch2Offset = 25;
+    content.ch2Sample = [](std::int32_t i) { return static_cast<std::uint8_t>(100 + i); };
+    MemWaveRecord record = Read(content);
     const QString path = Path("values.csv");
     ASSERT_TRUE(Export(record, path));
     const QStringList lines = CsvLines(path);
@@ -150,7 +150,7 @@ TEST_F(MemWaveCsv, TimesAndVoltsComeFromTheFileAndTheValuesAfterLoading)
 
 TEST_F(MemWaveCsv, RefusesARecordItCannotWriteBeforeAnyFileIsMade)
 {
-    WfmSpec edge;
+    WfmContent edge;
     edge.ch2 = true;
     edge.points = 10;
     const MemWaveRecord good = Read(edge);
@@ -176,7 +176,7 @@ TEST_F(MemWaveCsv, RefusesARecordItCannotWriteBeforeAnyFileIsMade)
     ch1Only.SavedDisplay.Ch2VoltDiv = 0;
     EXPECT_TRUE(CsvSourceOf(ch1Only));
 
-    WfmSpec split;
+    WfmContent split;
     split.alternation = true;
     split.ch2 = true;
     MemWaveRecord alternation = Read(split);
@@ -189,15 +189,15 @@ TEST_F(MemWaveCsv, RefusesARecordItCannotWriteBeforeAnyFileIsMade)
 TEST_F(MemWaveCsv, AlternationRowsRunToTheLongerChannelWithEmptyFieldsPastTheShorter)
 {
     for (const auto& [ch1Points, ch2Points] : {std::pair{4, 6}, std::pair{6, 4}}) {
-        WfmSpec spec;
-        spec.alternation = true;
-        spec.ch2 = true;
-        spec.points = ch1Points;
-        spec.ch2Points = ch2Points;
-        spec.sampleRate = 1;
-        spec.ch2SampleRate = 2;
+        WfmContent content;
+        content.alternation = true;
+        content.ch2 = true;
+        content.points = ch1Points;
+        content.ch2Points = ch2Points;
+        content.sampleRate = 1;
+        content.ch2SampleRate = 2;
         const QString path = Path("alternation.csv");
-        ASSERT_TRUE(Export(Read(spec), path));
+        ASSERT_TRUE(Export(Read(content), path));
         const QStringList lines = CsvLines(path);
         ASSERT_EQ(lines.size(), 6 + 2);
         // H is half CH1's count: CH1's time runs at 1 s a line, CH2's at 0.5 s.
@@ -210,7 +210,7 @@ TEST_F(MemWaveCsv, AlternationRowsRunToTheLongerChannelWithEmptyFieldsPastTheSho
         }
     }
     // CH2 alone still leads with the CH1 time, for CH2's points.
-    WfmSpec ch2Only;
+    WfmContent ch2Only;
     ch2Only.alternation = true;
     ch2Only.ch1 = false;
     ch2Only.ch2 = true;
@@ -238,7 +238,7 @@ TEST_F(MemWaveCsv, AnLaOnlyFileGivesMessage28AndNoDialog)
 {
     frmOpenWaveform* w = OpenWindow();
     ASSERT_NE(w, nullptr);
-    WfmSpec la;
+    WfmContent la;
     la.ch1 = false;
     la.la = true;
     ASSERT_TRUE(Load(w, la));
@@ -255,10 +255,10 @@ TEST_F(MemWaveCsv, TheButtonWritesFromACopyWhileTheProgressWindowStaysAndASecond
 {
     frmOpenWaveform* w = OpenWindow();
     ASSERT_NE(w, nullptr);
-    WfmSpec spec;
-    spec.points = 3000;
-    spec.ch1Sample = [](std::int32_t i) { return static_cast<std::uint8_t>(i % 200); };
-    ASSERT_TRUE(Load(w, spec));
+    WfmContent content;
+    content.points = 3000;
+    content.ch1Sample = [](std::int32_t i) { return static_cast<std::uint8_t>(i % 200); };
+    ASSERT_TRUE(Load(w, content));
     const QString expected = Path("expected.csv");
     ASSERT_TRUE(Export(*w->Record(), expected));
     const QString path = Path("out.csv");
@@ -317,9 +317,9 @@ TEST_F(MemWaveCsv, AWindowClosedWhileItsExportWritesLeavesTheExportWhole)
 {
     frmOpenWaveform* w = OpenWindow();
     ASSERT_NE(w, nullptr);
-    WfmSpec spec;
-    spec.points = 2000;
-    ASSERT_TRUE(Load(w, spec));
+    WfmContent content;
+    content.points = 2000;
+    ASSERT_TRUE(Load(w, content));
     const QString expected = Path("expected.csv");
     ASSERT_TRUE(Export(*w->Record(), expected));
     AnswerFileDialogs(Path("out.csv"));
@@ -336,9 +336,9 @@ TEST_F(MemWaveCsv, FailuresAreReportedAndKeepTheOldFile)
 {
     frmOpenWaveform* w = OpenWindow();
     ASSERT_NE(w, nullptr);
-    WfmSpec spec;
-    spec.points = 20000;
-    ASSERT_TRUE(Load(w, spec));
+    WfmContent content;
+    content.points = 20000;
+    ASSERT_TRUE(Load(w, content));
     QDir().mkpath(Path("locked"));
     const QString path = Path("locked/old.csv");
     {

@@ -34,12 +34,12 @@ void Drag(frmOpenWaveform* w, QPoint from, QPoint to, Qt::MouseButton button = Q
 
 // A two-channel ALTERNATION file: CH1 on row 100 of the upper half (y 75), CH2 of the lower
 // half (y 175), at zoom 1.
-WfmSpec AlternationFile()
+WfmContent AlternationFile()
 {
-    WfmSpec spec;
-    spec.alternation = true;
-    spec.ch2 = true;
-    return spec;
+    WfmContent content;
+    content.alternation = true;
+    content.ch2 = true;
+    return content;
 }
 
 } // namespace
@@ -91,7 +91,7 @@ TEST_F(MemWaveMouse, TracesMoveOffsetAndDelayFromThePressAndAnyButtonDrags)
 {
     frmOpenWaveform* w = OpenWindow();
     ASSERT_NE(w, nullptr);
-    WfmSpec edge;
+    WfmContent edge;
     edge.ch1 = false;
     edge.ch2 = true;
     ASSERT_TRUE(Load(w, edge));
@@ -125,7 +125,7 @@ TEST_F(MemWaveMouse, ATraceThePictureDoesNotShowCannotBeHeld)
 {
     frmOpenWaveform* w = OpenWindow();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(Load(w, WfmSpec{}));
+    ASSERT_TRUE(Load(w, WfmContent{}));
     MemWaveRecord& r = *w->Record();
     Move(w, QPoint(150, 125));
     ASSERT_EQ(w->MemoryWavePic->cursor().shape(), Qt::BitmapCursor);
@@ -143,7 +143,7 @@ TEST_F(MemWaveMouse, LogicLinesSnapToTheirRowsAndTheDraggedOneIsSelected)
 {
     frmOpenWaveform* w = OpenWindow();
     ASSERT_NE(w, nullptr);
-    WfmSpec la;
+    WfmContent la;
     la.ch1 = false;
     la.la = true;
     la.laMask = 0x0006;
@@ -166,7 +166,7 @@ TEST_F(MemWaveMouse, APressTrustsOnlyTheHoverTestAtThePressPoint)
 {
     frmOpenWaveform* w = OpenWindow();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(Load(w, WfmSpec{}));
+    ASSERT_TRUE(Load(w, WfmContent{}));
     MemWaveRecord& r = *w->Record();
     w->ChkCursorY->click();
     w->CursorY1 = 60;
@@ -195,11 +195,11 @@ TEST_F(MemWaveMouse, HorizontalCursorsHalveForASplitFileAndComeBack)
     ASSERT_NE(w, nullptr);
     w->ChkCursorY->click();
     w->CursorY1 = 55;
-    ASSERT_TRUE(Load(w, WfmSpec{}));
+    ASSERT_TRUE(Load(w, WfmContent{}));
     EXPECT_EQ(w->CursorY1, 55);
     ASSERT_TRUE(Load(w, AlternationFile()));
     EXPECT_EQ(w->CursorY1, 40);
-    ASSERT_TRUE(Load(w, WfmSpec{}));
+    ASSERT_TRUE(Load(w, WfmContent{}));
     EXPECT_EQ(w->CursorY1, 55);
 
     w->ChkCursorY->click();

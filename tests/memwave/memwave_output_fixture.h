@@ -32,7 +32,7 @@
 // row, 16,384 points at 1 MSa/s and 1 ms/div, so that the memory spans the screen. Times in
 // picoseconds, scales in microvolts, positions in screen units; the samples and LA words
 // come from the generators.
-struct WfmSpec {
+struct WfmContent {
     bool alternation = false;
     std::int32_t points = 16384;
     std::int32_t ch2Points = 16384;
@@ -58,7 +58,7 @@ struct WfmSpec {
 };
 
 // The file of `s`, with the capture's scales, offsets and time base those of the view.
-inline QByteArray WfmBytes(const WfmSpec& s)
+inline QByteArray WfmBytes(const WfmContent& s)
 {
     WfmFixture f;
     f.points = s.points;
@@ -146,12 +146,12 @@ protected:
         w->ZoomCombo_Click();
     }
 
-    // Reads `spec` as a waveform file into the window's record, as the File button does.
-    static bool Load(frmOpenWaveform* w, const WfmSpec& spec)
+    // Reads `content` as a waveform file into the window's record, as the File button does.
+    static bool Load(frmOpenWaveform* w, const WfmContent& content)
     {
         MemWaveRecord& record = *w->Record();
         MemWaveRecord read = record;
-        if (!ReadWaveformFile(WfmBytes(spec), read))
+        if (!ReadWaveformFile(WfmBytes(content), read))
             return false;
         w->ScaleCursorYForSplit(read.Alternation, record.Alternation);
         record = std::move(read);

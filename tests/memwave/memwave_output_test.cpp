@@ -32,10 +32,10 @@ protected:
     frmOpenWaveform* OutputWindow(int slot, const QString& zoom)
     {
         frmOpenWaveform* w = OpenWindow(slot, zoom);
-        WfmSpec spec;
-        spec.ch2 = true;
-        spec.ch2Sample = [](std::int32_t i) { return static_cast<std::uint8_t>(i / 100 % 2 ? 75 : 175); };
-        if (w == nullptr || !Load(w, spec))
+        WfmContent content;
+        content.ch2 = true;
+        content.ch2Sample = [](std::int32_t i) { return static_cast<std::uint8_t>(i / 100 % 2 ? 75 : 175); };
+        if (w == nullptr || !Load(w, content))
             return nullptr;
         w->ChkCursorX->click();
         w->ChkCursorY->click();

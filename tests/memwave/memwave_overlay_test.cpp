@@ -23,7 +23,7 @@ TEST_F(MemWaveOverlay, ClampsAreKeptAndTheLowerXCursorsOnlyWhereDrawn)
 {
     frmOpenWaveform* w = OpenWindow();
     ASSERT_NE(w, nullptr);
-    WfmSpec split;
+    WfmContent split;
     split.alternation = true;
     split.ch2 = true;
     ASSERT_TRUE(Load(w, split));
@@ -58,7 +58,7 @@ TEST_F(MemWaveOverlay, BlackAndWhiteDrawsBlackCursorsAndGreyReadouts)
 {
     frmOpenWaveform* w = OpenWindow();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(Load(w, WfmSpec{}));
+    ASSERT_TRUE(Load(w, WfmContent{}));
     w->ChkCursorX->click();
     w->OptionColor[1]->click();
     const QImage& picture = w->MemoryWavePic->Picture;
@@ -157,7 +157,7 @@ TEST_F(MemWaveOverlay, TheReadoutsStandInTheWindowAsDesignedInBothLanguages)
 {
     frmOpenWaveform* w = OpenWindow(0, QStringLiteral("200%"));
     ASSERT_NE(w, nullptr);
-    WfmSpec split;
+    WfmContent split;
     split.alternation = true;
     split.ch2 = true;
     ASSERT_TRUE(Load(w, split));
