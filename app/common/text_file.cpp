@@ -86,17 +86,62 @@ QString QuotableText(const QString& text)
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
+    TextFileWriter writer(path);
+    if (!writer.Open(error))
         return false;
+    writer.WriteBytes(bytes);
+    return writer.Commit(error);
+}
+
+namespace {
+
+constexpr qsizetype WriterBlockBytes = 1 << 18;
+
+} // namespace
+
+bool TextFileWriter::Open(QString& error)
+{
+    if (file_.open(QIODevice::WriteOnly))
+        return true;
+    error = file_.errorString();
+    return false;
+}
+
+void TextFileWriter::Write(QStringView text)
+{
+    // ASCII is the same in GB18030: most pieces need no conversion.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    WriteBytes(ascii ? text.toLatin1() : EncodeGb18030(text.toString()));
+}
+
+void TextFileWriter::WriteBytes(QByteArrayView bytes)
+{
+    // A large piece goes to the file as it stands, without a copy into the block.
+    if (block_.isEmpty() && bytes.size() >= WriterBlockBytes) {
+        if (!failed_ && file_.write(bytes.data(), bytes.size()) != bytes.size())
+            failed_ = true;
+        return;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    block_.append(bytes);
+    if (block_.size() >= WriterBlockBytes)
+        WriteBlock();
+}
+
+void TextFileWriter::WriteBlock()
+{
+    if (!failed_ && file_.write(block_) != block_.size())
+        failed_ = true;
+    block_.clear();
+}
+
+bool TextFileWriter::Commit(QString& error)
+{
+    WriteBlock();
+    if (!failed_ && file_.commit())
+        return true;
+    error = file_.errorString();
+    file_.cancelWriting();
+    return false;
 }
 
 bool WriteTextFileWhole(const QString& path, const QString& text, QString& error)

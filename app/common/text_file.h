@@ -10,8 +10,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 #include <utility>
@@ -34,6 +36,28 @@ QString QuotableText(const QString& text);
 // file stays.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& error);
 bool WriteTextFileWhole(const QString& path, const QString& text, QString& error);
+
+// The same, piece by piece, for a text too large to build whole (a CSV export of a deep
+// memory): the pieces are encoded as they come and go to the file in large blocks; the old
+// file stays until Commit succeeds, and a writer given up without Commit leaves it too.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(const QString& path) : file_(path) {}
+    // False with the platform's error text when the file cannot be created.
+    bool Open(QString& error);
+    // Text is encoded in GB18030; bytes go as they are.
+    void Write(QStringView text);
+    void WriteBytes(QByteArrayView bytes);
+    // The rest written and the old file replaced; false with the error text, the old file kept.
+    bool Commit(QString& error);
+
+private:
+    void WriteBlock();
+
+    QSaveFile file_;
+    QByteArray block_;
+    bool failed_ = false;
+};
 
 enum class TextFileOutcome {
     Read,

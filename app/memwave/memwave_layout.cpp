@@ -130,15 +130,7 @@ void frmOpenWaveform::Form_Resize()
     // window's own last size is the measure.
     const double w = MemoryWavePic->width();
     const double h = MemoryWavePic->height();
-    if (LastPicWidth > 0) {
-        for (double* x : {&CursorX1, &CursorX2, &LowerCursorX1, &LowerCursorX2})
-            *x = (*x - 25) / LastPicWidth * w + 25;
-    }
-    if (LastPicHeight > 0) {
-        for (double* y : {&CursorY1, &CursorY2, &LowerCursorY1})
-            *y = (*y - 25) / LastPicHeight * h + 25;
-        LowerCursorY2 = static_cast<std::int16_t>(RoundHalfEven((LowerCursorY2 - 25.0) / LastPicHeight * h + 25));
-    }
+    RescaleCursors(Cursors, LastPicWidth, LastPicHeight, w, RoundHalfEven(h));
     LastPicHeight = static_cast<std::int16_t>(RoundHalfEven(h));
     LastPicWidth = w;
 

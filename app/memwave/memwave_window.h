@@ -7,11 +7,12 @@
 // and the whole redraw; memwave_layout.cpp the layout and value boxes;
 // memwave_view_controls.cpp the scale, time-base and view controls; memwave_drawing.cpp the
 // graticule and traces; memwave_cursors.cpp the cursors and the mouse; memwave_overlay.cpp
-// the overlay; memwave_csv_export.cpp and memwave_output.cpp the
+// the overlay; memwave_csv_progress.cpp and memwave_output.cpp the
 // exports and printing.
 #pragma once
 
 #include "memwave/memwave_record.h"
+#include "waveform/wave_cursors.h"
 #include "waveform/flat_button.h"
 #include "waveform/wave_window.h"
 
@@ -172,27 +173,31 @@ public:
     // View state: not in the record, not saved.
     bool SetupPending = false;
     double ZoomFactor = 1.0;
+    // The measuring cursors, which the waveform window's cursor functions grab, move, clamp
+    // and rescale; the upper Y2 line keeps fractional positions here. The names below are
+    // its fields.
+    WaveCursorState Cursors{.WholeCursorY2 = false};
     // Cursor lines in picture pixels: the full screen or the upper half, and the lower half
     // of the split screen.
-    double CursorX1 = 0;
-    double CursorX2 = 0;
-    double CursorY1 = 0;
-    double CursorY2 = 0;
-    double LowerCursorX1 = 0;
-    double LowerCursorX2 = 0;
-    double LowerCursorY1 = 0;
-    std::int16_t LowerCursorY2 = 0;
-    bool CursorXOn = false;
-    bool CursorYOn = false;
+    double& CursorX1 = Cursors.CursorX1;
+    double& CursorX2 = Cursors.CursorX2;
+    double& CursorY1 = Cursors.CursorY1;
+    double& CursorY2 = Cursors.CursorY2;
+    double& LowerCursorX1 = Cursors.CursorX1Lower;
+    double& LowerCursorX2 = Cursors.CursorX2Lower;
+    double& LowerCursorY1 = Cursors.CursorY1Lower;
+    std::int16_t& LowerCursorY2 = Cursors.CursorY2Lower;
+    bool& CursorXOn = Cursors.CursorXOn;
+    bool& CursorYOn = Cursors.CursorYOn;
     // Drag state: all false while no button is held.
-    bool DraggingX1 = false;
-    bool DraggingX2 = false;
-    bool DraggingY1 = false;
-    bool DraggingY2 = false;
-    bool DraggingLowerX1 = false;
-    bool DraggingLowerX2 = false;
-    bool DraggingLowerY1 = false;
-    bool DraggingLowerY2 = false;
+    bool& DraggingX1 = Cursors.DragX1;
+    bool& DraggingX2 = Cursors.DragX2;
+    bool& DraggingY1 = Cursors.DragY1;
+    bool& DraggingY2 = Cursors.DragY2;
+    bool& DraggingLowerX1 = Cursors.DragX1Lower;
+    bool& DraggingLowerX2 = Cursors.DragX2Lower;
+    bool& DraggingLowerY1 = Cursors.DragY1Lower;
+    bool& DraggingLowerY2 = Cursors.DragY2Lower;
     bool DraggingCh1 = false;
     bool DraggingCh2 = false;
     bool DraggingLa = false;

@@ -38,3 +38,20 @@ void SetMemoryWaveTexts(QWidget* window, int language)
 {
     ApplyWindowTexts(window, MemoryWaveTexts, language);
 }
+
+namespace {
+
+constexpr Bilingual CsvTitle{u"Save To CSV file", u"保存到CSV文件"};
+constexpr Bilingual CsvFilterPrefix{u"CSV Files ", u"CSV文件 "};
+
+} // namespace
+
+QString CsvExportTitle(int language)
+{
+    return Pick(CsvTitle, language).value_or(QString());
+}
+
+QString CsvExportFilter(int language)
+{
+    return Pick(CsvFilterPrefix, language).value_or(QString()) + QStringLiteral("(*.csv)|*.csv");
+}

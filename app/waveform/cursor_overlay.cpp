@@ -130,13 +130,9 @@ QFont CursorReadoutFont()
     return font;
 }
 
-void DrawCursorOverlay(QImage& picture, WaveCursorState& cursors, const WaveWindowRecord& record, double zoom)
+void DrawCursorLines(WaveCanvas& canvas, WaveCursorState& cursors, bool split, double zoom)
 {
-    CreateCursorDC(picture, record.ColorMode);
-    WaveCanvas canvas(*CursorOverlay.OverlayDC);
     const CursorArea area = CursorAreaAt(zoom);
-    const bool split = record.SplitScreen;
-
     ClampUpperXCursors(cursors, zoom);
     if (cursors.CursorXOn) {
         if (!split) {
@@ -154,6 +150,13 @@ void DrawCursorOverlay(QImage& picture, WaveCursorState& cursors, const WaveWind
             YPair(canvas, cursors.CursorY1Lower, cursors.CursorY2Lower, area.Right);
     }
     canvas.SetDotted(false);
+}
+
+void DrawCursorOverlay(QImage& picture, WaveCursorState& cursors, const WaveWindowRecord& record, double zoom)
+{
+    CreateCursorDC(picture, record.ColorMode);
+    WaveCanvas canvas(*CursorOverlay.OverlayDC);
+    DrawCursorLines(canvas, cursors, record.SplitScreen, zoom);
     DisplayCursorM(canvas, cursors, record, zoom);
     picture = *CursorOverlay.OverlayDC;
     FreeCursorDC();

@@ -45,6 +45,12 @@ void FreeCursorDC();
 // which the right-aligned FFT read-outs count on.
 QFont CursorReadoutFont();
 
+class WaveCanvas;
+
+// The cursor lines and markers of a pass, drawn on `canvas` with the pass's pens after the
+// clamps: the upper X positions always, the others where their pair is drawn.
+void DrawCursorLines(WaveCanvas& canvas, WaveCursorState& cursors, bool split, double zoom);
+
 // One overlay pass of a waveform window onto `picture`, which holds the graticule and the
 // traces of `record` at `zoom`. Clamps the positions it draws (the upper X positions always),
 // so the clamped values are what stays stored.

@@ -20,22 +20,6 @@ constexpr int FftXShift = 10;
 // The Vrms entry of the measurement names.
 constexpr int VrmsMeasureName = 5;
 
-// One column of lines, from its top.
-class Column {
-public:
-    explicit Column(double top) : top_(top) {}
-    int NextY()
-    {
-        const int y = RoundHalfEven(top_ + offset_);
-        offset_ += LineStep;
-        return y;
-    }
-
-private:
-    double top_;
-    int offset_ = FirstLine;
-};
-
 // A single-precision scale at the decimal value it prints as, so that a stored 0.1 counts
 // as 0.1.
 double PrintedValue(float value)
@@ -57,33 +41,27 @@ public:
         , zoom_(zoom)
         , right_(300 * zoom + Margin)
         , k_(record.SplitScreen ? 2 : 1)
-        , upper_(Margin)
-        , lower_(100 * zoom + Margin)
+        , upper_(lines_, Margin, zoom)
+        , lower_(lines_, 100 * zoom + Margin, zoom)
     {
     }
 
     // Frequency, then time, of one time base measured by an X pair.
-    void TimeLines(Column& column, const QString& timeDivText, Pair x)
+    void TimeLines(ReadoutColumn& column, const QString& timeDivText, Pair x)
     {
         if (timeDivText.isEmpty() || !cursors_.CursorXOn)
             return;
-        const double dt = x.Difference() * ParseTimeReply(timeDivText) * 12 / 300 / zoom_;
-        const QString time = ConvertTimeToStr(dt);
-        const double shown = GetTimeVlu(QString(time).replace(QLatin1Char(','), QLatin1Char('.')));
-        const QString frequency = shown == 0 ? QStringLiteral("???.? Hz") : ConvertFreqToStr(1 / shown);
-        Add(column, QStringLiteral("1/|X1-X2|=") + frequency, ReadoutColour::X);
-        Add(column, QStringLiteral("|X1-X2|   =") + time, ReadoutColour::X);
+        column.AddTimeLines(ParseTimeReply(timeDivText), x.Difference());
     }
 
-    void VoltLine(Column& column, const QString& voltDivText, Pair y, ReadoutColour colour)
+    void VoltLine(ReadoutColumn& column, const QString& voltDivText, Pair y, ReadoutColour colour)
     {
         if (voltDivText.isEmpty() || !cursors_.CursorYOn)
             return;
-        const double dv = k_ * y.Difference() * ParseMeasVoltReply(voltDivText) * 8 / 200 / zoom_;
-        Add(column, QStringLiteral("|Y1-Y2|  =") + ConvertVoltToStr(dv), colour);
+        column.AddVoltLine(ParseMeasVoltReply(voltDivText), y.Difference(), record_.SplitScreen, colour);
     }
 
-    void FftLines(Column& column, Pair x, Pair y)
+    void FftLines(ReadoutColumn& column, Pair x, Pair y)
     {
         const SystemParamRecord& p = record_.ScreenParams;
         if (cursors_.CursorXOn) {
@@ -133,17 +111,10 @@ public:
     }
 
 private:
-    void Add(Column& column, const QString& text, ReadoutColour colour)
+    void AddRightAligned(ReadoutColumn& column, const QString& text, int shift)
     {
-        const int y = column.NextY();
-        lines_.push_back({text, QPoint(RoundHalfEven(right_ - ColumnOffset), y), colour});
-    }
-
-    void AddRightAligned(Column& column, const QString& text, int shift)
-    {
-        const int y = column.NextY();
         const int x = RoundHalfEven(right_ - CharAdvance * static_cast<double>(text.size()) + shift);
-        lines_.push_back({text, QPoint(x, y), ReadoutColour::Fft});
+        column.AddAt(x, text, ReadoutColour::Fft);
     }
 
     const WaveCursorState& cursors_;
@@ -151,9 +122,9 @@ private:
     double zoom_;
     double right_;
     int k_;
-    Column upper_;
-    Column lower_;
     std::vector<CursorReadout> lines_;
+    ReadoutColumn upper_;
+    ReadoutColumn lower_;
 };
 
 QRgb TextColour(ReadoutColour colour)
@@ -173,6 +144,50 @@ QRgb TextColour(ReadoutColour colour)
 
 } // namespace
 
+ReadoutColumn::ReadoutColumn(std::vector<CursorReadout>& lines, double top, double zoom)
+    : lines_(lines)
+    , top_(top)
+    , zoom_(zoom)
+    , offset_(FirstLine)
+{
+}
+
+void ReadoutColumn::Add(const QString& text, ReadoutColour colour)
+{
+    AddAt(RoundHalfEven(300 * zoom_ + Margin - ColumnOffset), text, colour);
+}
+
+void ReadoutColumn::AddAt(int x, const QString& text, ReadoutColour colour)
+{
+    lines_.push_back({text, QPoint(x, RoundHalfEven(top_ + offset_)), colour});
+    offset_ += LineStep;
+}
+
+void ReadoutColumn::AddTimeLines(double timeDiv, double distance)
+{
+    const double dt = distance * timeDiv * 12 / 300 / zoom_;
+    const QString time = ConvertTimeToStr(dt);
+    const double shown = GetTimeVlu(QString(time).replace(QLatin1Char(','), QLatin1Char('.')));
+    const QString frequency = shown == 0 ? QStringLiteral("???.? Hz") : ConvertFreqToStr(1 / shown);
+    Add(QStringLiteral("1/|X1-X2|=") + frequency, ReadoutColour::X);
+    Add(QStringLiteral("|X1-X2|   =") + time, ReadoutColour::X);
+}
+
+void ReadoutColumn::AddVoltLine(double voltDiv, double distance, bool halfScreen, ReadoutColour colour)
+{
+    const double dv = (halfScreen ? 2 : 1) * distance * voltDiv * 8 / 200 / zoom_;
+    Add(QStringLiteral("|Y1-Y2|  =") + ConvertVoltToStr(dv), colour);
+}
+
+void DrawReadouts(WaveCanvas& canvas, const std::vector<CursorReadout>& lines)
+{
+    canvas.SetFont(CursorReadoutFont());
+    for (const CursorReadout& line : lines) {
+        canvas.SetColour(TextColour(line.Colour));
+        canvas.Text(line.Place.x(), line.Place.y(), line.Text);
+    }
+}
+
 std::vector<CursorReadout> CursorReadouts(const WaveCursorState& cursors, const WaveWindowRecord& record, double zoom)
 {
     return ReadoutBuilder(cursors, record, zoom).Build();
@@ -180,9 +195,5 @@ std::vector<CursorReadout> CursorReadouts(const WaveCursorState& cursors, const 
 
 void DisplayCursorM(WaveCanvas& canvas, const WaveCursorState& cursors, const WaveWindowRecord& record, double zoom)
 {
-    canvas.SetFont(CursorReadoutFont());
-    for (const CursorReadout& line : CursorReadouts(cursors, record, zoom)) {
-        canvas.SetColour(TextColour(line.Colour));
-        canvas.Text(line.Place.x(), line.Place.y(), line.Text);
-    }
+    DrawReadouts(canvas, CursorReadouts(cursors, record, zoom));
 }

@@ -24,6 +24,34 @@ struct CursorReadout {
     ReadoutColour Colour;
 };
 
+// A column of read-out lines, each 20 pixels below the one before, the first 5 pixels below
+// `top`; a line starts 140 pixels left of the trace area's right edge at `zoom` unless it is
+// placed at an x of its own. Both cursor windows stack their read-outs in such columns.
+class ReadoutColumn {
+public:
+    ReadoutColumn(std::vector<CursorReadout>& lines, double top, double zoom);
+
+    void Add(const QString& text, ReadoutColour colour);
+    void AddAt(int x, const QString& text, ReadoutColour colour);
+    // The frequency line, then the time line, of two X cursors `distance` pixels apart on a
+    // time base of `timeDiv` seconds per division. The frequency is that of the time as it
+    // reads, rounded; a time that reads as nothing or zero gives "???.? Hz".
+    void AddTimeLines(double timeDiv, double distance);
+    // The voltage line of two Y cursors `distance` pixels apart at `voltDiv` volts per
+    // division; on a half screen a division is half as high.
+    void AddVoltLine(double voltDiv, double distance, bool halfScreen, ReadoutColour colour);
+
+private:
+    std::vector<CursorReadout>& lines_;
+    double top_;
+    double zoom_;
+    int offset_;
+};
+
+// Writes `lines` in the overlay's text colours on a transparent background, in the read-out
+// font, onto `canvas` (the overlay's image during a pass).
+void DrawReadouts(WaveCanvas& canvas, const std::vector<CursorReadout>& lines);
+
 // The lines in drawing order. Lines of a time base, a channel or the FFT whose scale text is
 // empty (or an FFT not shown) are left out; the X lines need the X cursors on, the voltage
 // and FFT level lines the Y cursors. Every display format reads as Y-T.

@@ -40,6 +40,12 @@ double Rescaled(double position, double from, double to)
     return Margin + (position - Margin) * to / from;
 }
 
+// A value for the upper Y2 position.
+double UpperY2(const WaveCursorState& c, double position)
+{
+    return c.WholeCursorY2 ? CursorWholePixel(position) : position;
+}
+
 } // namespace
 
 void LoadCursorPositions(WaveCursorState& cursors)
@@ -103,7 +109,7 @@ CursorMove MoveCursors(WaveCursorState& c, bool split, double zoom, double x, do
         if (c.DragY1)
             c.CursorY1 = y;
         else
-            c.CursorY2 = CursorWholePixel(y);
+            c.CursorY2 = UpperY2(c, y);
         return {true, CursorPointer::NorthSouth};
     }
     if (c.DragY1Lower || c.DragY2Lower) {
@@ -141,7 +147,7 @@ void RescaleCursors(WaveCursorState& c, double fromWidth, int fromHeight, double
         *x = Rescaled(*x, fromWidth, toWidth);
     c.CursorY1 = Rescaled(c.CursorY1, fromHeight, toHeight);
     c.CursorY1Lower = Rescaled(c.CursorY1Lower, fromHeight, toHeight);
-    c.CursorY2 = CursorWholePixel(Rescaled(c.CursorY2, fromHeight, toHeight));
+    c.CursorY2 = UpperY2(c, Rescaled(c.CursorY2, fromHeight, toHeight));
     c.CursorY2Lower = CursorWholePixel(Rescaled(c.CursorY2Lower, fromHeight, toHeight));
 }
 
@@ -164,7 +170,7 @@ void ClampYCursors(WaveCursorState& c, bool split, double zoom)
     const CursorArea area = CursorAreaAt(zoom);
     const double upperBottom = (split ? area.Middle : area.Bottom) - Inset;
     c.CursorY1 = Clamped(c.CursorY1, Margin + Inset, upperBottom);
-    c.CursorY2 = CursorWholePixel(Clamped(c.CursorY2, Margin + Inset, upperBottom));
+    c.CursorY2 = UpperY2(c, Clamped(c.CursorY2, Margin + Inset, upperBottom));
     if (!split)
         return;
     c.CursorY1Lower = Clamped(c.CursorY1Lower, area.Middle + Inset, area.Bottom - Inset);

@@ -1,8 +1,8 @@
 // The measuring cursors of a waveform picture: a pair of vertical X cursors and a pair of
 // horizontal Y cursors, and on a split screen a second pair of each for the lower half. The
 // positions are picture pixels; grabbing, dragging, the hover pointer, the release and the
-// rescale with the picture's size work on the state alone, so the memory-waveform window's
-// picture can share them.
+// rescale with the picture's size work on the state alone, so the memory-waveform window
+// shares them.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +13,13 @@ struct WaveCursorState {
     double CursorX1Lower = 79;
     double CursorX2Lower = 270;
     double CursorY1Lower = 162.5;
-    // The Y2 positions are whole pixels: every value given to them is rounded, halves to even.
+    // The lower Y2 position is a whole pixel: every value given to it is rounded, halves to
+    // even; so is the upper one while WholeCursorY2 is set (the waveform window), while the
+    // memory-waveform window keeps it as it comes.
     std::int16_t CursorY2Lower = 254;
     double CursorY1 = 59;
-    std::int16_t CursorY2 = 259;
+    double CursorY2 = 259;
+    bool WholeCursorY2 = true;
     bool CursorXOn = false;
     bool CursorYOn = false;
     bool DragX1 = false;

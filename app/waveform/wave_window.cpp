@@ -155,6 +155,21 @@ bool* SelectionFlag(WaveWindowRecord& record, int k)
 
 } // namespace
 
+void ShowCursorPointer(QWidget& picture, CursorPointer pointer)
+{
+    switch (pointer) {
+    case CursorPointer::WestEast:
+        picture.setCursor(Qt::SizeHorCursor);
+        break;
+    case CursorPointer::NorthSouth:
+        picture.setCursor(Qt::SizeVerCursor);
+        break;
+    case CursorPointer::Default:
+        picture.unsetCursor();
+        break;
+    }
+}
+
 void WavePictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -557,17 +572,7 @@ void frmWave::WavePic_MouseMove(QPointF position)
         WavePic->update();
     }
     // The pointer belongs to the picture: it goes with it and leaves a fetch's hourglass alone.
-    switch (move.Pointer) {
-    case CursorPointer::WestEast:
-        WavePic->setCursor(Qt::SizeHorCursor);
-        break;
-    case CursorPointer::NorthSouth:
-        WavePic->setCursor(Qt::SizeVerCursor);
-        break;
-    case CursorPointer::Default:
-        WavePic->unsetCursor();
-        break;
-    }
+    ShowCursorPointer(*WavePic, move.Pointer);
 }
 
 void frmWave::WavePic_MouseUp()

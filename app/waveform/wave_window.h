@@ -38,6 +38,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The pointer over a picture with cursors: the sizing pointers over a cursor line, else the
+// picture's default one.
+void ShowCursorPointer(QWidget& picture, CursorPointer pointer);
+
 class frmWave : public QWidget {
     Q_OBJECT
 public:

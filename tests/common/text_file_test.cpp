@@ -70,6 +70,39 @@ TEST(TextFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(Bytes(path), QByteArray("old"));
 }
 
+TEST(TextFileTest, AWriterPutsManyPiecesInTheFileOnlyWhenItCommits)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pieces.csv"));
+    Put(path, "old");
+    QByteArray expected;
+    {
+        TextFileWriter writer(path);
+        QString error;
+        ASSERT_TRUE(writer.Open(error));
+        // Far more than one block of the writer, with a Chinese piece among the ASCII ones.
+        for (int i = 0; i < 40000; ++i) {
+            const QString line = QString::number(i) + QStringLiteral(",1.00E+00\r\n");
+            writer.Write(line);
+            expected += line.toLatin1();
+        }
+        writer.Write(QStringLiteral("波形"));
+        expected += "\xB2\xA8\xD0\xCE";
+        EXPECT_EQ(Bytes(path), QByteArray("old"));
+        ASSERT_TRUE(writer.Commit(error)) << error.toStdString();
+    }
+    EXPECT_EQ(Bytes(path), expected);
+
+    // Given up without a commit: the file stays as it was.
+    {
+        TextFileWriter writer(path);
+        QString error;
+        ASSERT_TRUE(writer.Open(error));
+        writer.Write(QStringLiteral("new"));
+    }
+    EXPECT_EQ(Bytes(path), expected);
+}
+
 TEST(TextFileTest, ReadingIsBoundedAndRefusesBinaryFiles)
 {
     QTemporaryDir folder;

@@ -1,13 +1,27 @@
+// Reading the pages that tests print.
 #include "printed_page.h"
 
+#include "common/page_printer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColor>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QStringList>
+#include <QTest>
 
 #include <cmath>
 
+void PrintSharedPagesTo(const QString& pdf)
+{
+    QPrinter& printer = SharedPagePrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+}
+
+// A PDF page as a picture at `dpi` dots per inch; null when it cannot be rendered.
 QImage RenderedPage(const QString& pdf, int dpi)
 {
     const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -22,6 +36,7 @@ QImage RenderedPage(const QString& pdf, int dpi)
     return QImage(base + QStringLiteral(".png"));
 }
 
+// The bounding box of the dark pixels: the picture's black background on the white page.
 QRect DarkBounds(const QImage& page)
 {
     QRect bounds;
@@ -32,6 +47,44 @@ QRect DarkBounds(const QImage& page)
     return bounds;
 }
 
+// The column inside `area` where the cursor pen's colour shows most.
+int PenColumn(const QImage& page, const QRect& area)
+{
+    int best = -1;
+    int bestCount = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QColor c = page.pixelColor(x, y);
+            // The pen's warm grey, washed out by the page's smoothing; the graticule's grey
+            // stays neutral.
+            count += c.red() > 60 && c.red() >= c.blue() + 8 ? 1 : 0;
+        }
+        if (count > bestCount) {
+            bestCount = count;
+            best = x;
+        }
+    }
+    return best;
+}
+
+QPrintPreviewDialog* ShownPreview()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(widget); preview && preview->isVisible())
+            return preview;
+    return nullptr;
+}
+
+int ShownPreviews()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += qobject_cast<QPrintPreviewDialog*>(widget) && widget->isVisible() ? 1 : 0;
+    return count;
+}
+
 void PrintPreviewTo(QPrintPreviewDialog& preview, const QString& pdf)
 {
     preview.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -39,22 +92,47 @@ void PrintPreviewTo(QPrintPreviewDialog& preview, const QString& pdf)
     emit preview.paintRequested(preview.printer());
 }
 
+QImage PrintedPage(QAbstractButton* button, bool preview, const QString& pdf, int dpi)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (preview) {
+        QPrintPreviewDialog* shown = ShownPreview();
+        if (shown == nullptr)
+            return QImage();
+        PrintPreviewTo(*shown, pdf);
+    }
+    return RenderedPage(pdf, dpi);
+}
+
+QString LetterPlacementFaults(const QImage& page, double left, int dpi, QRect& placed)
+{
+    QString faults;
+    const auto check = [&](const char* what, double value, double inches, double slack) {
+        if (std::abs(value - inches * dpi) > slack)
+            faults += QStringLiteral("%1 %2 instead of %3; ").arg(QLatin1String(what)).arg(value).arg(inches * dpi);
+    };
+    check("page width", page.width(), 8.5, 0);
+    check("page height", page.height(), 11, 0);
+    placed = DarkBounds(page);
+    check("left", placed.left(), left, 1.5);
+    check("top", placed.top(), 2.0, 1.5);
+    check("width", placed.width(), 7.28, 2);
+    check("height", placed.height(), 5.2, 2);
+    return faults;
+}
+
 testing::AssertionResult PictureOnLetterPage(const QString& pdf, double left, int dpi, QImage* page, QRect* placed)
 {
     const QImage rendered = RenderedPage(pdf, dpi);
     if (rendered.isNull())
         return testing::AssertionFailure() << "pdftoppm could not render " << pdf.toStdString();
-    const QRect bounds = DarkBounds(rendered);
+    QRect bounds;
+    const QString faults = LetterPlacementFaults(rendered, left, dpi, bounds);
     if (page != nullptr)
         *page = rendered;
     if (placed != nullptr)
         *placed = bounds;
-    const auto near = [](double value, double expected, double slack) { return std::abs(value - expected) <= slack; };
-    if (rendered.size() != QSize(qRound(8.5 * dpi), 11 * dpi) || !near(bounds.left(), left * dpi, 1.5)
-        || !near(bounds.top(), 2.0 * dpi, 1.5) || !near(bounds.width(), 7.28 * dpi, 2)
-        || !near(bounds.height(), 5.2 * dpi, 2))
-        return testing::AssertionFailure() << "page " << rendered.width() << "x" << rendered.height() << ", picture at ("
-                                           << bounds.left() << ", " << bounds.top() << ") " << bounds.width() << "x"
-                                           << bounds.height() << " pixels of " << dpi << " dpi";
+    if (!faults.isEmpty())
+        return testing::AssertionFailure() << faults.toStdString();
     return testing::AssertionSuccess();
 }

@@ -1,4 +1,6 @@
-// Pages that tests print to PDF files, read back as pictures.
+// Pages that tests print to PDF files, read back as pictures: the page, where the printed
+// picture's black background lies on the white page, the column where a cursor pen's warm
+// grey shows most, and the print previews that are open.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,19 +9,43 @@
 #include <QRect>
 #include <QString>
 
+class QAbstractButton;
 class QPrintPreviewDialog;
 
-// A PDF page as a picture at `dpi` dots per inch; null when it cannot be rendered.
+// Points the shared printer (the one Print prints on) at the PDF file `pdf`.
+void PrintSharedPagesTo(const QString& pdf);
+
+// A PDF page as a picture at `dpi` dots per inch (through pdftoppm); null when it cannot be
+// rendered.
 QImage RenderedPage(const QString& pdf, int dpi);
 
 // The bounding box of the dark pixels: a picture's black background on the white page.
 QRect DarkBounds(const QImage& page);
 
+// The column inside `area` where the cursor pen's colour, washed out by the page's smoothing,
+// shows most; -1 when it shows nowhere.
+int PenColumn(const QImage& page, const QRect& area);
+
+// The first visible print preview, null when none shows.
+QPrintPreviewDialog* ShownPreview();
+// How many previews show, after the closed ones have gone.
+int ShownPreviews();
+
 // Prints the page that `preview` shows into the PDF file `pdf`.
 void PrintPreviewTo(QPrintPreviewDialog& preview, const QString& pdf);
 
-// The page of `pdf` is an upright Letter page holding a dark picture `left` inches from its
-// left edge, 2.0 in from its top, 7.28 by 5.2 in; the page at `dpi` and the picture's
-// bounds on it go to `page` and `placed`.
+// Clicks a window's Print (`preview` false) or Preview button and renders the page the
+// command printed to `pdf` at `dpi`: a print goes to the shared printer, which the test has
+// pointed at `pdf`; the preview's own printer is pointed there and asked to paint. Null when
+// no page could be rendered or no preview showed.
+QImage PrintedPage(QAbstractButton* button, bool preview, const QString& pdf, int dpi);
+
+// What is wrong with where the picture lies on a Letter page rendered at `dpi`: the picture
+// `left` inches from the left, 2.0 from the top, 7.28 by 5.2 inches; empty when it is right.
+// `placed` takes the picture's place in pixels.
+QString LetterPlacementFaults(const QImage& page, double left, int dpi, QRect& placed);
+
+// The page of `pdf` is an upright Letter page holding the picture as above; the page at `dpi`
+// and the picture's bounds on it go to `page` and `placed`.
 testing::AssertionResult PictureOnLetterPage(const QString& pdf, double left, int dpi, QImage* page = nullptr,
                                              QRect* placed = nullptr);

@@ -23,41 +23,13 @@
 #include <cstring>
 #include <optional>
 
-namespace {
-
-// The column inside `area` where the cursor pen's colour shows most.
-int PenColumn(const QImage& page, const QRect& area)
-{
-    int best = -1;
-    int bestCount = 0;
-    for (int x = area.left(); x <= area.right(); ++x) {
-        int count = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const QColor c = page.pixelColor(x, y);
-            // The pen's warm grey, washed out by the page's smoothing; the graticule's grey
-            // stays neutral.
-            count += c.red() > 60 && c.red() >= c.blue() + 8 ? 1 : 0;
-        }
-        if (count > bestCount) {
-            bestCount = count;
-            best = x;
-        }
-    }
-    return best;
-}
-
-} // namespace
-
 class PictureOutput : public WaveWindowTest {
 protected:
     void SetUp() override
     {
         WaveWindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-
-        QPrinter& printer = SharedPagePrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(Path("print.pdf"));
+        PrintSharedPagesTo(Path("print.pdf"));
     }
 
     void TearDown() override
@@ -104,23 +76,6 @@ protected:
             // answered by the answerer's next poll.
             QTimer::singleShot(0, files, [files] { static_cast<QDialog*>(files)->accept(); });
         });
-    }
-
-    static QPrintPreviewDialog* ShownPreview()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(widget); preview && preview->isVisible())
-                return preview;
-        return nullptr;
-    }
-
-    static int ShownPreviews()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        int count = 0;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            count += qobject_cast<QPrintPreviewDialog*>(widget) && widget->isVisible() ? 1 : 0;
-        return count;
     }
 
     QTemporaryDir folder;
@@ -211,20 +166,14 @@ TEST_F(PictureOutput, PrintsAndPreviewsTheZoomTwoPictureWhereTheLetterPageHasIt)
         double left;
     };
     for (const Case c : {Case{PrintCommand::Print, 1.1}, Case{PrintCommand::Preview, 0.6}}) {
-        QString pdf = Path("print.pdf");
-        if (c.command == PrintCommand::Print) {
-            QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
-        } else {
-            QTest::mouseClick(w->cmdPreview, Qt::LeftButton);
-            QPrintPreviewDialog* preview = ShownPreview();
-            ASSERT_NE(preview, nullptr);
-            EXPECT_FALSE(preview->isModal());
-            pdf = Path("preview.pdf");
-            PrintPreviewTo(*preview, pdf);
-        }
-        QImage page;
+        const bool preview = c.command == PrintCommand::Preview;
+        const QString pdf = Path(preview ? "preview.pdf" : "print.pdf");
+        const QImage page = PrintedPage(preview ? w->cmdPreview : w->cmdPrint, preview, pdf, Dpi);
+        ASSERT_FALSE(page.isNull()) << "no page rendered from " << pdf.toStdString();
+        if (preview)
+            EXPECT_FALSE(ShownPreview()->isModal());
         QRect placed;
-        ASSERT_TRUE(PictureOnLetterPage(pdf, c.left, Dpi, &page, &placed));
+        EXPECT_EQ(LetterPlacementFaults(page, c.left, Dpi, placed), QString());
         // The cursors as a resize to 700 x 500 would put them, scaled onto the page.
         const double printedX1 = 25 + (windowX1 - 25) * 700.0 / 525;
         const int pageX1 = PenColumn(page, QRect(placed.left() + 30, placed.top() + 60, 300, 300));
@@ -246,7 +195,7 @@ TEST_F(PictureOutput, ReportsAFailedPrintInOnePlainBoxAndAFailedPreviewNotAtAll)
 {
     frmWave* w = OutputWindow(0);
     ASSERT_NE(w, nullptr);
-    SharedPagePrinter().setOutputFileName(Path("missing/print.pdf"));
+    PrintSharedPagesTo(Path("missing/print.pdf"));
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     ASSERT_EQ(answerer.Messages().size(), 1U);
     EXPECT_EQ(answerer.Messages()[0].icon, QMessageBox::NoIcon);
