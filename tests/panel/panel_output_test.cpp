@@ -71,14 +71,6 @@ protected:
         return panel;
     }
 
-    static QPrintPreviewDialog* ShownPreview()
-    {
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(widget); preview && preview->isVisible())
-                return preview;
-        return nullptr;
-    }
-
     QTemporaryDir folder;
     std::size_t receivedDuringDialog = 0;
     QPointer<QFileDialog> answered;

@@ -21,15 +21,6 @@
 
 namespace {
 
-int ShownPreviews()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        count += qobject_cast<QPrintPreviewDialog*>(widget) && widget->isVisible() ? 1 : 0;
-    return count;
-}
-
 // The box around the page's dark pixels within `area`, and whether anything on it has colour.
 struct Ink {
     QRect dark;
