@@ -3,6 +3,8 @@
 // gives it (labels, buttons, options, check boxes, frame titles, column headers) and no list
 // may elide an item. A window built later adds its row to FitRows.
 #include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QMdiArea>
@@ -22,15 +24,22 @@
 #include <memory>
 
 #include "controller/ctrl_list_window.h"
+#include "common/frame_hooks.h"
 #include "common/program_settings.h"
 #include "controller/ctrl_tree.h"
 #include "datasheet/add_windows.h"
 #include "datasheet/data_sheet_registry.h"
 #include "datasheet/data_sheet_tree.h"
+#include "file_dialog_answer.h"
 #include "link/link_state.h"
 #include "measure/measure_window.h"
 #include "measure/measure_window_record.h"
+#include "memwave/memwave_window.h"
 #include "modal_answerer.h"
+#include "panel/virtual_keyboard.h"
+#include "panel/virtual_panel.h"
+#include "record_files.h"
+#include "replay/replay_window.h"
 #include "shell/main_frame.h"
 #include "shell/main_module.h"
 #include "shell/splash_window.h"
@@ -44,6 +53,7 @@
 #include "waveform/data_window_record.h"
 #include "waveform/wave_window.h"
 #include "waveform/wave_window_record.h"
+#include "wfm_fixture.h"
 #include "window_text_check.h"
 
 namespace {
@@ -56,6 +66,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(settingsFolder.isValid());
+        ASSERT_TRUE(files.isValid());
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
         setenv("VARNELIGHT_SYSFS_ROOT", settingsFolder.filePath(QStringLiteral("none")).toLocal8Bit().constData(), 1);
@@ -66,6 +77,8 @@ protected:
         WaveWin.fill(WaveWindowRecord{});
         MeasureWin.fill(MeasureWindowRecord{});
         DataWin.fill(DataWindowRecord{});
+        MemWave.fill(MemWaveRecord{});
+        ReplayWin = {};
         for (const SheetKind kind : AllSheetKinds)
             WindowCount(kind) = 0;
         SheetTreeLoadedOnce = false;
@@ -110,6 +123,24 @@ public:
         answerer.SetDialogHandler(nullptr);
     }
 
+    // Clicks `button`, which opens the program's file dialog, and chooses the file `name` of the
+    // test's folder holding `bytes` in it.
+    void ChooseFile(QWidget* button, const char* name, const QByteArray& bytes)
+    {
+        const QString path = files.filePath(QLatin1String(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        answerer.SetDialogHandler([&path](QDialog* dialog) {
+            if (auto* chooser = qobject_cast<QFileDialog*>(dialog))
+                AnswerFileDialogWith(*chooser, path);
+            else
+                dialog->reject();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        answerer.SetDialogHandler(nullptr);
+    }
+
     // The controller with the instrument's settings downloaded and every group open.
     static frmCtrlList* DownloadedController()
     {
@@ -128,14 +159,22 @@ public:
         DoubleClickNode(node);
     }
 
-    // A window of the sheet, added as the tool bar adds it, and refreshed once.
+    // A window of the sheet, added as the tool bar adds it, once its set-up has run.
+    template <typename Window, typename Records>
+    static Window* Added(void (*add)(), const std::array<QPointer<Window>, std::tuple_size_v<Records>>& windows,
+                         Records& records, int slot)
+    {
+        add();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return records[slot].InUse; }));
+        return windows[slot];
+    }
+
+    // The same, refreshed once.
     template <typename Window, typename Records>
     static Window* AddedAndRefreshed(void (*add)(), const std::array<QPointer<Window>, std::tuple_size_v<Records>>& windows,
                                      Records& records, int slot)
     {
-        add();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return records[slot].InUse; }));
-        Window* window = windows[slot];
+        Window* window = Added(add, windows, records, slot);
         if (window == nullptr)
             return nullptr;
         QTest::mouseClick(window->cmdRefresh, Qt::LeftButton);
@@ -170,6 +209,8 @@ public:
 
 private:
     QTemporaryDir settingsFolder;
+    // The files a row opens.
+    QTemporaryDir files;
     std::unique_ptr<SimulatedInstrument> instrument;
     ModalAnswerer answerer;
 };
@@ -276,6 +317,63 @@ const FitRow FitRows[] = {
          poll.start(1);
          WindowFitTest::AddedAndRefreshed(AddNewDataForm, frmDataWin, DataWin, 0);
          EXPECT_TRUE(seen);
+     }},
+    {"record-replay window",
+     [](WindowFitTest& test, const Look& look) {
+         frmRecordPlay* window = WindowFitTest::Added(AddNewRecordForm, frmReplayWin, ReplayWin, 0);
+         ASSERT_NE(window, nullptr);
+         const int frames = 20;
+         const QByteArray body = FramesBody(frames, [](int k, int i) { return 25 + (k + i) % 200; });
+         test.ChooseFile(window->cmdRun, "sample.rcd", RecordFileBytes(SampleHeader(frames), body));
+         ASSERT_TRUE(ReplayWin[0].FileLoaded);
+         look(window);
+     }},
+    {"virtual panel",
+     [](WindowFitTest& test, const Look& look) {
+         // Over the USB link the controller's last node opens the panel, looked at once it
+         // mirrors the instrument's screen.
+         WindowFitTest::DownloadedController();
+         test.InDialog([] { DoubleClickNode(CtrlRootNode->child(CtrlRootNode->childCount() - 1)); },
+                       [&](QWidget* dialog) {
+                           auto* panel = qobject_cast<frmV_Panel*>(dialog);
+                           ASSERT_NE(panel, nullptr);
+                           const QImage blank = panel->PanelWavePic->Picture;
+                           EXPECT_TRUE(QTest::qWaitFor([&] { return panel->PanelWavePic->Picture != blank; }));
+                           look(panel);
+                       });
+     }},
+    {"virtual keyboard",
+     [](WindowFitTest& test, const Look& look) {
+         // What the same node opens over a serial link.
+         test.InDialog([] { FrameHooks.ShowVirtualPanel(false); }, [&](QWidget* dialog) {
+             ASSERT_NE(qobject_cast<frmV_Key*>(dialog), nullptr);
+             look(dialog);
+         });
+     }},
+    {"memory-waveform window",
+     [](WindowFitTest& test, const Look& look) {
+         frmOpenWaveform* window = WindowFitTest::Added(AddNewMemoryWaveForm, frmMemWave, MemWave, 0);
+         ASSERT_NE(window, nullptr);
+         // Both channels with the analyser, then both channels of an ALTERNATION capture:
+         // the two arrangements of the value bar.
+         WfmFixture edge;
+         edge.points = 16384;
+         edge.laEnabled = 1;
+         // Its 16 lines one above the other, as the instrument places them.
+         edge.laChannelMask = -1;
+         for (std::uint8_t k = 0; k < 16; ++k)
+             edge.laChannelPosition[k] = k;
+         test.ChooseFile(window->FlatBttn1, "edge.wfm", edge.FillBlocks().Bytes());
+         ASSERT_TRUE(MemWave[0].LaOn);
+         look(window);
+         WfmFixture alternation;
+         alternation.triggerMode = 4;
+         alternation.ch2Points = alternation.points;
+         alternation.ch2TimeScalePs = alternation.timeScalePs;
+         alternation.ch2SampleRate = alternation.sampleRate;
+         test.ChooseFile(window->FlatBttn1, "alternation.wfm", alternation.FillBlocks().Bytes());
+         ASSERT_TRUE(MemWave[0].Alternation);
+         look(window);
      }},
 };
 
