@@ -33,6 +33,7 @@
 #include "panel/key_pad.h"
 #include "panel/panel_keys.h"
 #include "panel/virtual_keyboard.h"
+#include "panel/virtual_panel.h"
 #include "file_dialog_answer.h"
 #include "modal_answerer.h"
 #include "common/frame_hooks.h"
@@ -52,6 +53,7 @@
 #include "common/program_settings.h"
 #include "simulated_instrument.h"
 #include "simulated_serial_port.h"
+#include "tree_clicks.h"
 
 namespace {
 
@@ -416,6 +418,40 @@ TEST_F(MainFrameTest, TheVirtualPanelNodeOpensAModalKeyboardWhoseLaKeyFollowsThe
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(shown);
     SetLogicAnalyzerUI(false);
+}
+
+TEST_F(MainFrameTest, TheVirtualPanelNodeDoubleClickedRightAfterTheConnectionOpensTheModalPanel)
+{
+    StartSimulator();
+    Store(QStringLiteral("General_QX4400KM/StartupCheckHardware"), QStringLiteral("True"));
+    frmMain& frame = Start();
+    ASSERT_TRUE(ScopeConnected);
+    ASSERT_EQ(BusKind, 1);
+    const frmV_Panel* shown = nullptr;
+    QWidget* owner = nullptr;
+    bool modal = false;
+    bool mirrored = false;
+    answerer.SetDialogHandler([&](QDialog* dialog) {
+        auto* panel = qobject_cast<frmV_Panel*>(dialog);
+        if (panel != nullptr && shown == nullptr) {
+            shown = panel;
+            owner = panel->parentWidget();
+            modal = panel->isModal();
+            // The panel shows the instrument's screen once the first picture has come.
+            const QImage blank = panel->PanelWavePic->Picture;
+            mirrored = QTest::qWaitFor([&] { return panel->PanelWavePic->Picture != blank; });
+        }
+        dialog->reject();
+    });
+    // No download, no Expand All: the node as the connection left the tree.
+    QTreeWidgetItem* node = CtrlRootNode->child(CtrlRootNode->childCount() - 1);
+    ASSERT_EQ(node->text(0), CtrlTreeLabels[LVirtualPanel]);
+    DoubleClickNode(node);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown != nullptr; }));
+    EXPECT_EQ(owner, &frame);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(mirrored);
+    EXPECT_TRUE(answerer.Messages().empty());
 }
 
 TEST_F(MainFrameTest, PaneButtonsToggleThePanesAndTheirChecks)
