@@ -50,12 +50,13 @@ constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
 // 1 MB, so that a large file costs few reads.
 constexpr qsizetype FirstBlockBytes = 1 << 16;
 constexpr qsizetype ReadBlockBytes = 1 << 20;
+constexpr qsizetype WriterBlockBytes = 1 << 18;
 
 } // namespace
 
-QByteArray EncodeGb18030(const QString& text)
+QByteArray EncodeGb18030(QStringView text)
 {
-    if (QtPrivate::isAscii(QStringView(text)))
+    if (QtPrivate::isAscii(text))
         return text.toLatin1();
     // Every Unicode character has a GB18030 form, so nothing is replaced in practice.
     return Convert("GB18030", "UTF-8", text.toUtf8(), QByteArrayLiteral("?"));
@@ -93,11 +94,10 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& error
     return writer.Commit(error);
 }
 
-namespace {
-
-constexpr qsizetype WriterBlockBytes = 1 << 18;
-
-} // namespace
+bool WriteTextFileWhole(const QString& path, const QString& text, QString& error)
+{
+    return WriteFileWhole(path, EncodeGb18030(text), error);
+}
 
 bool TextFileWriter::Open(QString& error)
 {
@@ -109,9 +109,7 @@ bool TextFileWriter::Open(QString& error)
 
 void TextFileWriter::Write(QStringView text)
 {
-    // ASCII is the same in GB18030: most pieces need no conversion.
-    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    WriteBytes(ascii ? text.toLatin1() : EncodeGb18030(text.toString()));
+    WriteBytes(EncodeGb18030(text));
 }
 
 void TextFileWriter::WriteBytes(QByteArrayView bytes)
@@ -142,11 +140,6 @@ bool TextFileWriter::Commit(QString& error)
     error = file_.errorString();
     file_.cancelWriting();
     return false;
-}
-
-bool WriteTextFileWhole(const QString& path, const QString& text, QString& error)
-{
-    return WriteFileWhole(path, EncodeGb18030(text), error);
 }
 
 TextLineReader::TextLineReader(const QString& path, qsizetype limit) : file_(path), limit_(limit)

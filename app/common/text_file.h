@@ -18,7 +18,7 @@
 #include <optional>
 #include <utility>
 
-QByteArray EncodeGb18030(const QString& text);
+QByteArray EncodeGb18030(QStringView text);
 // Bytes that are not valid GB18030 become U+FFFD.
 QString DecodeGb18030(QByteArrayView bytes);
 
