@@ -97,24 +97,13 @@ QByteArrayView TakeLine(QByteArrayView& run)
 }
 
 // A sample line's value; a line that does not read gives 0. The writer's plain form, an
-// optional minus and digits, is read in place, as a block holds millions of them.
+// optional minus and digits, is read in place without looking for an item, as a block holds
+// millions of them.
 template <typename Whole>
 Whole SampleOf(QByteArrayView line)
 {
-    const bool negative = line.startsWith('-');
-    const qsizetype from = negative ? 1 : 0;
-    if (line.size() > from && line.size() - from <= 9) {
-        long long value = 0;
-        qsizetype i = from;
-        for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
-            value = value * 10 + (line[i] - '0');
-        if (i == line.size()) {
-            value = negative ? -value : value;
-            return value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max()
-                       ? Whole{0}
-                       : static_cast<Whole>(value);
-        }
-    }
+    if (const std::optional<Whole> plain = WholeOf<Whole>(line))
+        return *plain;
     return WholeOf<Whole>(FirstItemOfLine(line).first).value_or(0);
 }
 
@@ -140,11 +129,6 @@ public:
     // A run of samples: for each index from `first` on, one line for each source in turn.
     // Elements an array does not have are written as 0.
     template <typename Samples>
-    void SampleRun(std::initializer_list<Samples*> sources, std::size_t first, std::size_t count)
-    {
-        SampleRun(std::vector<Samples*>(sources), first, count);
-    }
-    template <typename Samples>
     void SampleRun(const std::vector<Samples*>& sources, std::size_t first, std::size_t count)
     {
         for (std::size_t index = first; index < first + count; ++index) {
@@ -160,8 +144,8 @@ public:
 
 // Reads each line into its field; a line that does not read leaves the field as it was. The
 // lines come from the file as far as the walk asks for them, each within the width the bound
-// below counts for it: String and the kept lines text lines; Boolean, Number and ValueText
-// value lines; SampleRun and the kept blocks sample lines.
+// below counts for it: String text lines; Boolean, Number and ValueText value lines; Frames
+// and SampleRun sample lines.
 class SheetReader {
 public:
     static constexpr bool Reading = true;
@@ -201,11 +185,6 @@ public:
     }
     // A run of samples as the writer lays it out, its lines taken in one pass; a value that
     // does not read, or that the file ends before, reads as 0.
-    template <typename Samples>
-    void SampleRun(std::initializer_list<Samples*> sources, std::size_t first, std::size_t count)
-    {
-        SampleRun(std::vector<Samples*>(sources), first, count);
-    }
     template <typename Samples>
     void SampleRun(const std::vector<Samples*>& sources, std::size_t first, std::size_t count)
     {
@@ -301,29 +280,44 @@ void WalkScreenParams(Io& io, SystemParamRecord& p)
     WalkLaScreenParams(io, p);
 }
 
-// One block of waveform samples, elements 1 to `count`; reading gives the array a new life.
+// Every element 0, `size` of them: the new life reading gives an array.
+void Renew(WaveSamples& samples, std::size_t size)
+{
+    samples.assign(size, 0);
+}
+void Renew(MemorySamples& samples, std::size_t size)
+{
+    samples.Assign(size);
+}
+
+// A run of the sources' elements `first` to `first + count - 1`, the sources taking turns at
+// each index; reading first renews each source with `size` elements.
+template <typename Io, typename Samples>
+void WalkSamples(Io& io, const std::vector<Samples*>& sources, std::size_t first, std::size_t count, std::size_t size)
+{
+    if constexpr (Io::Reading) {
+        for (Samples* samples : sources)
+            Renew(*samples, size);
+    }
+    io.SampleRun(sources, first, count);
+}
+
+// One block of waveform samples, elements 1 to `count`.
 template <typename Io>
 void WalkSampleBlock(Io& io, WaveSamples& samples, int count)
 {
-    if constexpr (Io::Reading)
-        samples.assign(WaveArraySize, 0);
-    io.SampleRun({&samples}, 1, static_cast<std::size_t>(count));
+    WalkSamples(io, std::vector{&samples}, 1, static_cast<std::size_t>(count), WaveArraySize);
 }
 
 template <typename Io>
 void WalkWaveSamples(Io& io, WaveWindowRecord& r)
 {
-    if (r.ShownCh1 && r.ShownCh2) {
-        if constexpr (Io::Reading) {
-            r.Ch1Data.assign(WaveArraySize, 0);
-            r.Ch2Data.assign(WaveArraySize, 0);
-        }
-        io.SampleRun({&r.Ch1Data, &r.Ch2Data}, 1, ChannelSamples);
-    } else if (r.ShownCh1) {
-        WalkSampleBlock(io, r.Ch1Data, ChannelSamples);
-    } else if (r.ShownCh2) {
-        WalkSampleBlock(io, r.Ch2Data, ChannelSamples);
-    }
+    std::vector<WaveSamples*> channels;
+    if (r.ShownCh1)
+        channels.push_back(&r.Ch1Data);
+    if (r.ShownCh2)
+        channels.push_back(&r.Ch2Data);
+    WalkSamples(io, channels, 1, ChannelSamples, WaveArraySize);
     if (r.ShownLa)
         WalkSampleBlock(io, r.LaData, LaSamples);
     // The FFT or the maths trace, by the on word of the language in use now.
@@ -400,7 +394,7 @@ void WalkReplayRecord(Io& io, ReplayWindowState& r, int slot)
     if constexpr (Io::Reading)
         io.Frames(r.Frames, count);
     else
-        io.SampleRun({&r.Frames}, 0, count);
+        io.SampleRun(std::vector{&r.Frames}, 0, count);
 }
 
 template <typename Io>
@@ -494,13 +488,11 @@ bool MemWaveCountsFit(const MemWaveRecord& r)
     return n >= 0 && fits((r.Ch1On ? n : 0) + (r.Ch2On ? n : 0) + (r.LaOn ? la : 0));
 }
 
-// A run of elements 0 to count - 1; reading gives the memory indices 0 to `size` - 1.
+// Runs of elements 0 to count - 1; reading gives the memories indices 0 to `count`.
 template <typename Io>
-void WalkMemoryRun(Io& io, MemorySamples& samples, std::int32_t count, std::int32_t size)
+void WalkMemoryRun(Io& io, const std::vector<MemorySamples*>& sources, std::int32_t count)
 {
-    if constexpr (Io::Reading)
-        samples.Assign(static_cast<std::size_t>(size));
-    io.SampleRun({&samples}, 0, count > 0 ? static_cast<std::size_t>(count) : 0);
+    WalkSamples(io, sources, 0, count > 0 ? static_cast<std::size_t>(count) : 0, static_cast<std::size_t>(count) + 1);
 }
 
 template <typename Io>
@@ -508,38 +500,30 @@ void WalkMemWaveSamples(Io& io, MemWaveRecord& r)
 {
     if (IsAlternationCapture(r)) {
         if (r.Ch1Points == r.Ch2Points) {
-            if constexpr (Io::Reading) {
-                r.Ch1Samples.Assign(static_cast<std::size_t>(r.Ch1Points) + 1);
-                r.Ch2Samples.Assign(static_cast<std::size_t>(r.Ch2Points) + 1);
-            }
-            io.SampleRun({&r.Ch1Samples, &r.Ch2Samples}, 0,
-                         r.Ch1Points > 0 ? static_cast<std::size_t>(r.Ch1Points) : 0);
+            WalkMemoryRun(io, std::vector{&r.Ch1Samples, &r.Ch2Samples}, r.Ch1Points);
         } else {
-            WalkMemoryRun(io, r.Ch1Samples, r.Ch1Points, r.Ch1Points + 1);
-            WalkMemoryRun(io, r.Ch2Samples, r.Ch2Points, r.Ch2Points + 1);
+            WalkMemoryRun(io, std::vector{&r.Ch1Samples}, r.Ch1Points);
+            WalkMemoryRun(io, std::vector{&r.Ch2Samples}, r.Ch2Points);
         }
         return;
     }
     const std::int32_t n = r.Points;
     if (n > MemWaveInterleaveLimit) {
         if (r.Ch1On)
-            WalkMemoryRun(io, r.Ch1Samples, n, n + 1);
+            WalkMemoryRun(io, std::vector{&r.Ch1Samples}, n);
         if (r.Ch2On)
-            WalkMemoryRun(io, r.Ch2Samples, n, n + 1);
+            WalkMemoryRun(io, std::vector{&r.Ch2Samples}, n);
         if (r.LaOn)
-            WalkMemoryRun(io, r.LaSamples, MemWaveInterleaveLimit, MemWaveInterleaveLimit + 1);
+            WalkMemoryRun(io, std::vector{&r.LaSamples}, MemWaveInterleaveLimit);
         return;
     }
     std::vector<MemorySamples*> sources;
     for (const auto& [on, samples] : {std::pair{r.Ch1On, &r.Ch1Samples}, std::pair{r.Ch2On, &r.Ch2Samples},
                                       std::pair{r.LaOn, &r.LaSamples}}) {
-        if (!on)
-            continue;
-        sources.push_back(samples);
-        if constexpr (Io::Reading)
-            samples->Assign(static_cast<std::size_t>(n) + 1);
+        if (on)
+            sources.push_back(samples);
     }
-    io.SampleRun(sources, 0, n > 0 ? static_cast<std::size_t>(n) : 0);
+    WalkMemoryRun(io, sources, n);
 }
 
 // 104 lines, then the samples when the record has data. The screen parameters stored are the
