@@ -454,10 +454,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowFitTest,
                                             ::testing::Values(0, 1)),
                          RowName);
 
-} // namespace
-
-namespace {
-
 class PaneTreeTest : public WindowFitTest {
 protected:
     // Every shown node of `tree` is whole: its one column is as wide as its widest node, wider

@@ -121,17 +121,13 @@ QString LetterPlacementFaults(const QImage& page, double left, int dpi, QRect& p
     return faults;
 }
 
-testing::AssertionResult PictureOnLetterPage(const QString& pdf, double left, int dpi, QImage* page, QRect* placed)
+testing::AssertionResult PictureOnLetterPage(const QString& pdf, double left, int dpi)
 {
     const QImage rendered = RenderedPage(pdf, dpi);
     if (rendered.isNull())
         return testing::AssertionFailure() << "pdftoppm could not render " << pdf.toStdString();
-    QRect bounds;
-    const QString faults = LetterPlacementFaults(rendered, left, dpi, bounds);
-    if (page != nullptr)
-        *page = rendered;
-    if (placed != nullptr)
-        *placed = bounds;
+    QRect placed;
+    const QString faults = LetterPlacementFaults(rendered, left, dpi, placed);
     if (!faults.isEmpty())
         return testing::AssertionFailure() << faults.toStdString();
     return testing::AssertionSuccess();

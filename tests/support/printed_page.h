@@ -45,7 +45,5 @@ QImage PrintedPage(QAbstractButton* button, bool preview, const QString& pdf, in
 // `placed` takes the picture's place in pixels.
 QString LetterPlacementFaults(const QImage& page, double left, int dpi, QRect& placed);
 
-// The page of `pdf` is an upright Letter page holding the picture as above; the page at `dpi`
-// and the picture's bounds on it go to `page` and `placed`.
-testing::AssertionResult PictureOnLetterPage(const QString& pdf, double left, int dpi, QImage* page = nullptr,
-                                             QRect* placed = nullptr);
+// The page of `pdf`, rendered at `dpi`, is an upright Letter page holding the picture as above.
+testing::AssertionResult PictureOnLetterPage(const QString& pdf, double left, int dpi);
