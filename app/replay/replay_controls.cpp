@@ -4,6 +4,7 @@
 
 #include "replay/replay_pictures.h"
 #include "replay/replay_window.h"
+#include "values/held_steps.h"
 #include "values/number_format.h"
 #include "waveform/wave_canvas.h"
 
@@ -49,24 +50,9 @@ double SteppedInterval(double interval, bool up)
     return std::max(interval - step, LeastReplayInterval);
 }
 
-int HeldStepCount(int ticks)
-{
-    if (ticks <= 5)
-        return 0;
-    if (ticks <= 10)
-        return 2;
-    if (ticks <= 15)
-        return 5;
-    if (ticks <= 20)
-        return 10;
-    if (ticks <= 50)
-        return 20;
-    return 50;
-}
-
 double HeldInterval(double interval, bool up, int ticks)
 {
-    const double change = HeldStepCount(ticks) * Step(interval);
+    const double change = HeldRepeatSteps(ticks) * Step(interval);
     const double stepped = up ? interval + change : interval - change;
     if (stepped < LeastReplayInterval)
         return LeastReplayInterval;
