@@ -69,8 +69,7 @@ CommandOutcome ScreenData(InstrumentState& state, const CommandLine&) {
   if (const auto stored = state.settings.find(":LCD:DATA"); stored != state.settings.end()) {
     return BlockReply(stored->second);
   }
-  const bool running = state.settings[":TRIGGER:STATUS"] != "STOP";
-  const int phase = running ? NextPhase(state, "LCD") : 7 * state.snapshots["LCD"];
+  const int phase = Running(state) ? NextPhase(state, "LCD") : 7 * state.snapshots["LCD"];
   return BlockReply(ScreenImage(phase, Ch1PositionRows(state)));
 }
 

@@ -23,11 +23,11 @@ std::string Stored(const InstrumentState& state, const std::string& header, cons
   return setting != state.settings.end() ? setting->second : fallback;
 }
 
+}  // namespace
+
 bool Running(const InstrumentState& state) {
   return Stored(state, ":TRIGGER:STATUS", "RUN") != "STOP";
 }
-
-}  // namespace
 
 ChannelView ViewOf(const InstrumentState& state, int channel) {
   const std::string prefix = ":CHANNEL" + std::to_string(channel);

@@ -14,6 +14,9 @@ constexpr double SquareVolts = 0.8;
 constexpr double SquarePeriod = 2e-3;
 constexpr int SamplesPerDivision = 50;
 
+// Whether the instrument runs: anything but ":TRIGGER:STATUS" "STOP".
+bool Running(const InstrumentState& state);
+
 // How a channel is shown: its scale and offset, its time base (its own alternate one in
 // "ALTERNATION" trigger mode) and whether it is sent mirrored.
 struct ChannelView {

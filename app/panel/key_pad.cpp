@@ -3,6 +3,7 @@
 
 #include "link/command_layer.h"
 #include "panel/panel_keys.h"
+#include "values/held_steps.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -291,5 +292,5 @@ void PanelKeyPad::HeldKeyPress(const PanelKeyRow& row)
 void PanelKeyPad::ButtonPressTimer_Timer()
 {
     HeldKeyTicks = std::min(HeldKeyTicks + 1, HeldKeyTickLimit);
-    SendCommand(HeldKeyStepCommand(HeldKeyCommand, HeldKeyStep(HeldKeyTicks)));
+    SendCommand(HeldKeyStepCommand(HeldKeyCommand, HeldRepeatSteps(HeldKeyTicks)));
 }

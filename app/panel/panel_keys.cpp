@@ -66,21 +66,6 @@ QString KeyCommand(const PanelKeyRow& row)
     return QStringLiteral(":KEY:") + QLatin1String(row.word);
 }
 
-int HeldKeyStep(int heldKeyTicks)
-{
-    if (heldKeyTicks <= 5)
-        return 0;
-    if (heldKeyTicks <= 10)
-        return 2;
-    if (heldKeyTicks <= 15)
-        return 5;
-    if (heldKeyTicks <= 20)
-        return 10;
-    if (heldKeyTicks <= 50)
-        return 20;
-    return 50;
-}
-
 QString HeldKeyStepCommand(const QString& heldKeyCommand, int step)
 {
     return heldKeyCommand + QLatin1Char(' ') + QString::number(step);

@@ -34,9 +34,7 @@ inline const QString PanelForceCommand = QStringLiteral(":FORCETRIG");
 constexpr int ButtonPressIntervalMs = 200;
 constexpr int HeldKeyTickLimit = 60000;
 
-// The step a tick sends, by the tick count after its increment: 0 for 1 to 5, then 2, 5,
-// 10 (to 20), 20 (to 50) and 50 from 51 on.
-int HeldKeyStep(int heldKeyTicks);
+// A tick sends the step HeldRepeatSteps gives for the tick count after its increment.
 // The held key's command with its step: ":KEY:V_POS_INC 20".
 QString HeldKeyStepCommand(const QString& heldKeyCommand, int step);
 

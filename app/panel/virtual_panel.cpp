@@ -44,18 +44,6 @@ FlatButton* NewButton(QWidget* parent, const char* name, int left, int width)
 
 } // namespace
 
-PanelPicture::PanelPicture(QWidget* parent) : QWidget(parent), Picture(NewScreenPicture())
-{
-    setObjectName(QStringLiteral("PanelWavePic"));
-    Picture.fill(palette().color(QPalette::Window));
-}
-
-void PanelPicture::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawImage(0, 0, Picture);
-}
-
 frmV_Panel::frmV_Panel(QWidget* owner, const std::string& colourLibrary) : QDialog(owner), translation(colourLibrary)
 {
     setObjectName(QStringLiteral("frmV_Panel"));
@@ -85,8 +73,12 @@ frmV_Panel::frmV_Panel(QWidget* owner, const std::string& colourLibrary) : QDial
         RunOutput([this] { PrintPicture(this, PanelWavePic->Picture, PanelReport, PrintCommand::Preview); });
     });
 
-    PanelWavePic = new PanelPicture(this);
+    PanelWavePic = new WavePictureBox(this);
+    PanelWavePic->setObjectName(QStringLiteral("PanelWavePic"));
     PanelWavePic->setGeometry(PicturePlace);
+    // The window's background colour until the first frame.
+    PanelWavePic->Picture = NewScreenPicture();
+    PanelWavePic->Picture.fill(PanelWavePic->palette().color(QPalette::Window));
 
     Keys = new PanelKeyPad(this, PanelForceCommand);
     Keys->move(PadLeft, FrameTop);

@@ -5,6 +5,7 @@
 
 #include "panel/screen_mirror.h"
 #include "waveform/picture_output.h"
+#include "waveform/wave_window.h"
 
 #include <QDialog>
 #include <QImage>
@@ -17,17 +18,6 @@
 class FlatButton;
 class PanelKeyPad;
 class QGroupBox;
-
-// The picture area: it keeps what is drawn into it, repaints from there, and is what the
-// export and the print save. The window's background colour until the first frame.
-class PanelPicture : public QWidget {
-public:
-    explicit PanelPicture(QWidget* parent);
-    QImage Picture;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
 
 class frmV_Panel : public QDialog {
     Q_OBJECT
@@ -45,7 +35,9 @@ public:
     void done(int result) override;
 
     PanelKeyPad* Keys = nullptr;
-    PanelPicture* PanelWavePic = nullptr;
+    // The picture area: it keeps what is drawn into it and is what the export and the print
+    // save.
+    WavePictureBox* PanelWavePic = nullptr;
     QGroupBox* Frame3 = nullptr;
     QGroupBox* Frame2 = nullptr;
     FlatButton* cmdRun = nullptr;

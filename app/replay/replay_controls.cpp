@@ -4,6 +4,7 @@
 
 #include "replay/replay_pictures.h"
 #include "replay/replay_window.h"
+#include "values/held_steps.h"
 #include "values/number_format.h"
 #include "waveform/wave_canvas.h"
 
@@ -15,10 +16,6 @@
 #include <cmath>
 
 namespace {
-
-// The pictures of the three state buttons while lit and while another state is current.
-constexpr int LitPicture[] = {3, 5, 7};
-constexpr int UnlitPicture[] = {4, 6, 8};
 
 bool IsStateButton(int state)
 {
@@ -49,24 +46,9 @@ double SteppedInterval(double interval, bool up)
     return std::max(interval - step, LeastReplayInterval);
 }
 
-int HeldStepCount(int ticks)
-{
-    if (ticks <= 5)
-        return 0;
-    if (ticks <= 10)
-        return 2;
-    if (ticks <= 15)
-        return 5;
-    if (ticks <= 20)
-        return 10;
-    if (ticks <= 50)
-        return 20;
-    return 50;
-}
-
 double HeldInterval(double interval, bool up, int ticks)
 {
-    const double change = HeldStepCount(ticks) * Step(interval);
+    const double change = HeldRepeatSteps(ticks) * Step(interval);
     const double stepped = up ? interval + change : interval - change;
     if (stepped < LeastReplayInterval)
         return LeastReplayInterval;
@@ -211,13 +193,30 @@ void frmRecordPlay::SetLoopPictures(bool loop)
     AresBtnPlay[7]->setIcon(icon);
 }
 
-void frmRecordPlay::SetStatePicture(int button, int picture)
+void frmRecordPlay::SetStatePicture(int button, bool lit)
 {
     static const ReplayPicture normal[] = {ReplayPicture::Play, ReplayPicture::Pause, ReplayPicture::Stop};
+    // The state buttons' pictures while lit: 3, 5 and 7; while another state is current: 4, 6 and 8.
+    const int picture = 2 * button + (lit ? 3 : 4);
     QIcon icon;
     icon.addPixmap(ReplayToolPicture(normal[button]), QIcon::Normal);
     icon.addPixmap(ReplayListPicture(picture), QIcon::Disabled);
     AresBtnPlay[static_cast<std::size_t>(button)]->setIcon(icon);
+}
+
+void frmRecordPlay::LightStateButton(int state)
+{
+    if (!IsStateButton(state))
+        return;
+    SetStatePicture(state, true);
+    AresBtnPlay[static_cast<std::size_t>(state)]->setEnabled(false);
+    SetIntervalButtonsEnabled(state != ReplayPlaying);
+}
+
+void frmRecordPlay::SetPlayButtonsEnabled(bool enabled)
+{
+    for (int i = 0; i <= 6; ++i)
+        AresBtnPlay[static_cast<std::size_t>(i)]->setEnabled(enabled);
 }
 
 void frmRecordPlay::SetIntervalButtonsEnabled(bool enabled)
@@ -233,13 +232,11 @@ void frmRecordPlay::SetRecordReplayStatus(std::uint8_t state)
         return;
     const int old = record->Status;
     if (IsStateButton(old)) {
-        SetStatePicture(old, UnlitPicture[old]);
+        SetStatePicture(old, false);
         AresBtnPlay[static_cast<std::size_t>(old)]->setEnabled(true);
     }
     if (IsStateButton(state)) {
-        SetStatePicture(state, LitPicture[state]);
-        AresBtnPlay[state]->setEnabled(false);
-        SetIntervalButtonsEnabled(state != ReplayPlaying);
+        LightStateButton(state);
         if (state == ReplayPlaying)
             TimerInterval.start();
         else
@@ -248,16 +245,14 @@ void frmRecordPlay::SetRecordReplayStatus(std::uint8_t state)
     record->Status = state;
 }
 
-int frmRecordPlay::LimitFrameNumber(int& frame)
+void frmRecordPlay::LimitFrameNumber(int frame)
 {
     ReplayWindowState* record = Record();
     if (record == nullptr)
-        return frame;
-    frame = LimitedFrame(frame, record->LastFrame, record->LoopPlay);
-    // Every caller stores the limited frame as the current one; the counter shows it already.
-    record->CurrentFrame = static_cast<std::int16_t>(frame);
+        return;
+    // The counter shows the limited frame as the current one.
+    record->CurrentFrame = static_cast<std::int16_t>(LimitedFrame(frame, record->LastFrame, record->LoopPlay));
     DispMsg(Slot());
-    return frame;
 }
 
 void frmRecordPlay::MoveToFrame(int frame)
@@ -265,7 +260,7 @@ void frmRecordPlay::MoveToFrame(int frame)
     ReplayWindowState* record = Record();
     if (record == nullptr)
         return;
-    record->CurrentFrame = static_cast<std::int16_t>(LimitFrameNumber(frame));
+    LimitFrameNumber(frame);
     SliderFrame->setValue(record->CurrentFrame);
 }
 
@@ -274,10 +269,8 @@ void frmRecordPlay::SliderFrame_Change()
     ReplayWindowState* record = Record();
     if (record == nullptr)
         return;
-    if (SliderFrame->value() != record->CurrentFrame) {
-        int frame = SliderFrame->value();
-        record->CurrentFrame = static_cast<std::int16_t>(LimitFrameNumber(frame));
-    }
+    if (SliderFrame->value() != record->CurrentFrame)
+        LimitFrameNumber(SliderFrame->value());
     if (record->Started)
         DrawRecordFrame();
     // The end of a single replay: it rests in pause on the last frame.
@@ -352,9 +345,5 @@ void frmRecordPlay::SliderFrame_MouseUp()
 
 void frmRecordPlay::SliderFrame_Click()
 {
-    ReplayWindowState* record = Record();
-    if (record == nullptr)
-        return;
-    int frame = SliderFrame->value();
-    record->CurrentFrame = static_cast<std::int16_t>(LimitFrameNumber(frame));
+    LimitFrameNumber(SliderFrame->value());
 }

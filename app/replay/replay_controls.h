@@ -18,10 +18,8 @@ int LimitedFrame(int frame, int lastFrame, bool loop);
 
 // One press of plus (`up`) or minus: 0.01 s above 1 s, else 0.001 s, within 0.001 to 60 s.
 double SteppedInterval(double interval, bool up);
-// The steps a held button takes at its `ticks`-th tick of 100 ms: none for half a second,
-// then 2, 5, 10, 20 and from the 51st tick 50.
-int HeldStepCount(int ticks);
-// The interval after the `ticks`-th tick of a held button.
+// The interval after the `ticks`-th tick of 100 ms of a held button, which takes the steps
+// HeldRepeatSteps gives: none for half a second, then 2, 5, 10, 20 and from the 51st tick 50.
 double HeldInterval(double interval, bool up, int ticks);
 
 // The interval as the label shows it, four significant digits with a unit ("50.00ms").

@@ -6,17 +6,13 @@
 #include "common/trace_colours.h"
 #include "values/reply_parsing.h"
 #include "waveform/wave_canvas.h"
+#include "waveform/wave_screen.h"
 
 namespace {
 
 constexpr double Margin = 25;
 // The text line below the graticule stands this far below the plot area's bottom edge.
 constexpr int TextLineBelow = 31;
-
-const QRgb GridColour = qRgb(192, 192, 192);
-const QRgb MarkerColour = qRgb(255, 128, 0);
-const QRgb TimeTextColour = qRgb(255, 255, 255);
-const QRgb Black = qRgb(0, 0, 0);
 
 struct PlotArea {
     double W;
@@ -58,24 +54,25 @@ void Text(WaveCanvas& canvas, double x, double y, const QString& text)
 
 QRgb RecordBackground(bool colourMode)
 {
-    return colourMode ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    return ScreenColoursFor(colourMode).Background;
 }
 
 QRgb RecordTraceColour(bool colourMode, const QString& channel)
 {
     if (!colourMode)
-        return Black;
+        return ScreenBlack;
     if (channel == QLatin1String("CH1"))
         return Ch1Colour;
     if (channel == QLatin1String("CH2"))
         return Ch2Colour;
-    return Black;
+    return ScreenBlack;
 }
 
 void DrawRecordGrid(WaveCanvas& canvas, bool colourMode)
 {
     const auto [W, H] = PlotOf(canvas);
-    canvas.SetColour(colourMode ? GridColour : Black);
+    const ScreenColours colours = ScreenColoursFor(colourMode);
+    canvas.SetColour(colours.Graticule);
     canvas.SetPenWidth(2);
     Line(canvas, 26, 26, W + 25, 26);
     Line(canvas, 26, 25, 26, H + 24);
@@ -143,7 +140,7 @@ void DrawRecordGrid(WaveCanvas& canvas, bool colourMode)
         }
     }
 
-    canvas.SetColour(colourMode ? MarkerColour : Black);
+    canvas.SetColour(colours.Logo);
     canvas.SetBold(true);
     canvas.Text(25, 10, QStringLiteral("TAMSK"));
     canvas.SetBold(false);
@@ -180,7 +177,7 @@ void DrawRecordTimeInfo(WaveCanvas& canvas, bool colourMode, const QString& time
     const auto [W, H] = PlotOf(canvas);
     const double delay = ParseTimeReply(delayText);
     const double timeDiv = ParseTimeReply(timeDivText);
-    canvas.SetColour(colourMode ? MarkerColour : Black);
+    canvas.SetColour(colourMode ? ScreenOrange : ScreenBlack);
     if (timeDiv != 0) {
         const double trigger = -delay / timeDiv * W / 12 + W / 2;
         if (trigger > 0 && trigger < W) {
@@ -197,7 +194,7 @@ void DrawRecordTimeInfo(WaveCanvas& canvas, bool colourMode, const QString& time
     canvas.SetBold(false);
     const double line = H + TextLineBelow;
     Text(canvas, W / 60 * 45 + 25, line, QStringLiteral("Delay: ") + delayText);
-    canvas.SetColour(colourMode ? TimeTextColour : Black);
+    canvas.SetColour(colourMode ? ScreenWhite : ScreenBlack);
     canvas.SetBold(true);
     Text(canvas, W / 2 + 25, line, QStringLiteral("TimeDiv: ") + timeDivText);
     canvas.SetBold(false);

@@ -209,7 +209,7 @@ frmRecordPlay::frmRecordPlay(QWidget* parent) : QWidget(parent)
         }
     }
     for (int i = 0; i < 3; ++i)
-        SetStatePicture(i, 4 + 2 * i);
+        SetStatePicture(i, false);
     const ReplayPicture steps[] = {ReplayPicture::First, ReplayPicture::Last, ReplayPicture::Next,
                                    ReplayPicture::Previous};
     for (int i = 3; i <= 6; ++i)
@@ -284,8 +284,7 @@ void frmRecordPlay::Timer1_Timer()
     WriteIntervalText();
     SetLoopPictures(record->LoopPlay);
     if (!record->Started && !record->FileLoaded) {
-        for (int i = 0; i <= 6; ++i)
-            AresBtnPlay[static_cast<std::size_t>(i)]->setEnabled(false);
+        SetPlayButtonsEnabled(false);
         SliderFrame->setEnabled(false);
         SliderFrame->setValue(1);
         ShowOpenPrompt();
@@ -293,12 +292,7 @@ void frmRecordPlay::Timer1_Timer()
     if (record->Started) {
         SetSliderForFrames(ReplayFrameCount(*record), record->CurrentFrame);
         // The stored state's button is lit; the replay timer stays off.
-        const int state = record->Status;
-        if (state >= ReplayPlaying && state <= ReplayStopped) {
-            SetStatePicture(state, 3 + 2 * state);
-            AresBtnPlay[static_cast<std::size_t>(state)]->setEnabled(false);
-            SetIntervalButtonsEnabled(state != ReplayPlaying);
-        }
+        LightStateButton(record->Status);
     }
     Form_Resize();
 }
@@ -313,8 +307,7 @@ void frmRecordPlay::ShowNewRecordState()
     SliderFrame->setEnabled(false);
     WriteIntervalText();
     SetLoopPictures(true);
-    for (int i = 0; i <= 6; ++i)
-        AresBtnPlay[static_cast<std::size_t>(i)]->setEnabled(false);
+    SetPlayButtonsEnabled(false);
     ShowOpenPrompt();
 }
 
@@ -489,8 +482,7 @@ void frmRecordPlay::OpenRecordFile()
     record->CurrentFrame = 1;
     SetSliderForFrames(record->LastFrame, 1);
     record->FileLoaded = true;
-    for (int i = 0; i <= 6; ++i)
-        AresBtnPlay[static_cast<std::size_t>(i)]->setEnabled(true);
+    SetPlayButtonsEnabled(true);
     record->FilePath = QFileInfo(path).absoluteFilePath();
     setWindowTitle(ReplayCaption(*record));
     RecordReplayPlay();

@@ -116,11 +116,17 @@ private:
     void RecordReplayLoopMode();
     // The next (+1) or previous (-1) frame, ending a running replay in pause.
     void StepFrame(int step);
-    int LimitFrameNumber(int& frame);
+    // Makes `frame`, kept within the record's frames, the current one and shows it.
+    void LimitFrameNumber(int frame);
     void MoveToFrame(int frame);
     void SliderFrame_Change();
     void SetLoopPictures(bool loop);
-    void SetStatePicture(int button, int picture);
+    void SetStatePicture(int button, bool lit);
+    // The button of `state`, when it has one, lit and disabled, and the interval buttons
+    // enabled unless it is play.
+    void LightStateButton(int state);
+    // The play buttons but the loop button.
+    void SetPlayButtonsEnabled(bool enabled);
     void SetIntervalButtonsEnabled(bool enabled);
 
     // The interval and the slider (replay_controls.cpp).
