@@ -10,6 +10,7 @@
 #include "common/regular_file.h"
 #include "common/toolbar_icons.h"
 #include "common/twips_controls.h"
+#include "common/widget_background.h"
 #include "common/window_texts.h"
 #include "datasheet/sheet_windows.h"
 #include "memwave/memwave_window_texts.h"
@@ -62,14 +63,6 @@ constexpr double StartLowerCursorX1 = 25 + 2 * 300 / 12 - 1;
 constexpr double StartLowerCursorX2 = 25 + 10 * 300 / 12 - 5;
 constexpr double StartLowerCursorY1 = 25 + 11 * 200 / 16.0;
 constexpr std::int16_t StartLowerCursorY2 = 25 + 18 * 200 / 16 + 4;
-
-void SetBlackBackground(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 QToolButton* StepButton(QWidget* parent, const char* name, int left, int top, Qt::ArrowType arrow)
 {
@@ -184,9 +177,9 @@ frmOpenWaveform::frmOpenWaveform(QWidget* parent) : QWidget(parent)
     }
 
     BackPic = NewControl<QWidget>(this, "BackPic", 1320, 900, 6975, 6375);
-    SetBlackBackground(BackPic);
+    SetBackground(BackPic, Qt::black);
     MemoryWavePic = NewControl<WavePictureBox>(BackPic, "MemoryWavePic", 450, 270, 5145, 4575);
-    SetBlackBackground(MemoryWavePic);
+    SetBackground(MemoryWavePic, Qt::black);
     MemoryWavePic->setMouseTracking(true);
     MemoryWavePic->installEventFilter(this);
 
