@@ -189,15 +189,8 @@ public:
     std::int16_t& LowerCursorY2 = Cursors.CursorY2Lower;
     bool& CursorXOn = Cursors.CursorXOn;
     bool& CursorYOn = Cursors.CursorYOn;
-    // Drag state: all false while no button is held.
-    bool& DraggingX1 = Cursors.DragX1;
-    bool& DraggingX2 = Cursors.DragX2;
-    bool& DraggingY1 = Cursors.DragY1;
-    bool& DraggingY2 = Cursors.DragY2;
-    bool& DraggingLowerX1 = Cursors.DragX1Lower;
-    bool& DraggingLowerX2 = Cursors.DragX2Lower;
-    bool& DraggingLowerY1 = Cursors.DragY1Lower;
-    bool& DraggingLowerY2 = Cursors.DragY2Lower;
+    // Trace and LA drag state, beside the cursor drags in Cursors: all false while no button
+    // is held.
     bool DraggingCh1 = false;
     bool DraggingCh2 = false;
     bool DraggingLa = false;
