@@ -307,24 +307,29 @@ void frmOpenWaveform::LoadWaveformFile()
         ShowMessage(MessageIcon::Warning, reason, AppTitle);
         return;
     }
+    if (!TakeWaveformFile(*record, head.bytes, path))
+        ShowMessage(MessageIcon::None, MessageTexts[MsgBadFileFormat], AppTitle);
+}
+
+bool frmOpenWaveform::TakeWaveformFile(MemWaveRecord& record, const QByteArray& bytes, const QString& path)
+{
     // The file goes into a copy, which replaces the record only when the whole file read:
     // a refused file leaves record, caption and picture as they were.
-    MemWaveRecord read = *record;
-    if (!ReadWaveformFile(head.bytes, read)) {
-        ShowMessage(MessageIcon::None, MessageTexts[MsgBadFileFormat], AppTitle);
-        return;
-    }
-    ScaleCursorYForSplit(read.Alternation, record->Alternation);
-    *record = std::move(read);
-    if (record->HasData) {
-        record->FilePath = path;
-        setWindowTitle(record->Name + QStringLiteral("  (") + record->FilePath + QLatin1Char(')'));
+    MemWaveRecord read = record;
+    if (!ReadWaveformFile(bytes, read))
+        return false;
+    ScaleCursorYForSplit(read.Alternation, record.Alternation);
+    record = std::move(read);
+    if (record.HasData) {
+        record.FilePath = path;
+        setWindowTitle(record.Name + QStringLiteral("  (") + record.FilePath + QLatin1Char(')'));
     }
     SheetModified = true;
-    SaveDisplayBackup(*record);
+    SaveDisplayBackup(record);
     LayoutValueBar();
     BuildScreenPoints(3);
     Form_Resize();
+    return true;
 }
 
 void frmOpenWaveform::closeEvent(QCloseEvent* event)

@@ -16,6 +16,7 @@
 #include "waveform/flat_button.h"
 #include "waveform/wave_window.h"
 
+#include <QByteArray>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -60,6 +61,10 @@ public:
 
     // The File button: reads a waveform file into the record.
     void LoadWaveformFile();
+    // The contents `bytes` of the waveform file at `path` into `record`, the window's own,
+    // then the value bar, screen points and picture; false, with record and window as they
+    // were, when the file is refused.
+    bool TakeWaveformFile(MemWaveRecord& record, const QByteArray& bytes, const QString& path);
 
     // Places the picture area, its scroll bars and the picture for the zoom, rescales the
     // cursors to the picture and redraws (only the cursors while the set-up is pending).
