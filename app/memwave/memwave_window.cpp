@@ -322,7 +322,7 @@ bool frmOpenWaveform::TakeWaveformFile(MemWaveRecord& record, const QByteArray& 
     record = std::move(read);
     if (record.HasData) {
         record.FilePath = path;
-        setWindowTitle(record.Name + QStringLiteral("  (") + record.FilePath + QLatin1Char(')'));
+        setWindowTitle(MemoryWaveCaption(record, record.Name));
     }
     SheetModified = true;
     SaveDisplayBackup(record);
