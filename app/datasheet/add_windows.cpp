@@ -13,10 +13,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolButton>
 #include <QPointer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -100,16 +96,11 @@ QString CreateNewMemoryWaveWindow(int slot)
     if (window == nullptr)
         return QStringLiteral("The memory waveform window could not be created.");
     window->Tag = QString::number(slot);
-    // A new window shows no value group until a file is read.
-    QWidget* const valueControls[] = {
-        window->txtCH1Div, window->abtnCH1DivDec, window->abtnCH1DivInc, window->lblCH1,
-        window->txtCH2Div, window->abtnCH2DivDec, window->abtnCH2DivInc, window->lblCH2,
-        window->txtTimeDiv, window->abtnTimeDivDec, window->abtnTimeDivInc, window->Label4};
-    for (QWidget* control : valueControls)
-        control->hide();
+    // A new window shows no value group until a file is read: the layout of a record without
+    // data, laid out now rather than at the deferred set-up.
+    window->LayoutValueBar();
     window->setWindowTitle(MemWave[slot].Name);
     LoadMemoryWaveLanguage(slot, Language);
-    window->framAltTimeDiv->hide();
     return {};
 }
 

@@ -107,11 +107,6 @@ void RemoveMemoryWaveFrom(int slot)
 
 } // namespace
 
-QString MemoryWaveCaption(const MemWaveRecord& record, const QString& name)
-{
-    return record.HasData ? name + QStringLiteral("  (") + record.FilePath + QLatin1Char(')') : name;
-}
-
 bool SheetWindowInUse(SheetKind kind, int slot)
 {
     if (slot < 0)

@@ -5,8 +5,6 @@
 
 #include "datasheet/data_sheet_registry.h"
 
-struct MemWaveRecord;
-
 #include <QString>
 
 // The window of `slot` of `kind` is open.
@@ -17,10 +15,6 @@ bool SheetWindowInUse(SheetKind kind, int slot);
 // (a waveform window's trace boxes for `hasLA` and refresh colours, a data window's channel
 // options), in front of the other children. The description of a failure, empty on success.
 QString RaiseSheetWindow(SheetKind kind, int slot, const QString& caption, bool hasLA);
-
-// A memory-waveform window's caption: `name`, followed by two blanks and the file's path in
-// parentheses while the record holds a file.
-QString MemoryWaveCaption(const MemWaveRecord& record, const QString& name);
 
 // Closes the window of `slot` when it is open.
 void CloseSheetWindow(SheetKind kind, int slot);

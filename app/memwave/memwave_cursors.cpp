@@ -7,11 +7,11 @@
 #include "memwave/memwave_pointers.h"
 #include "memwave/memwave_screen_points.h"
 #include "memwave/memwave_window.h"
+#include "waveform/wave_canvas.h"
 
 #include <QCheckBox>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -22,11 +22,6 @@ constexpr int LaBottomRow = 222;
 constexpr int LaRowStep = 12;
 constexpr int LaLineHeight = 10;
 constexpr int LaLines = 16;
-
-int Nearest(double value)
-{
-    return static_cast<int>(std::nearbyint(value));
-}
 
 bool Near(double value, double point)
 {
@@ -56,10 +51,11 @@ bool LineHit(const Neighbourhood& n, int r, int c, int first, int last)
 {
     const auto near = [&](int k, bool rounded) {
         const double row = n.Row[k + 2];
-        return n.Known[k + 2] && Near(r, rounded ? Nearest(row) : row);
+        return n.Known[k + 2] && Near(r, rounded ? RoundHalfEven(row) : row);
     };
     const auto between = [&](int a, int b) {
-        return n.Known[a + 2] && n.Known[b + 2] && ValueBetween(r, Nearest(n.Row[a + 2]), Nearest(n.Row[b + 2]));
+        return n.Known[a + 2] && n.Known[b + 2]
+               && ValueBetween(r, RoundHalfEven(n.Row[a + 2]), RoundHalfEven(n.Row[b + 2]));
     };
     if (near(0, false) || near(1, true))
         return true;
@@ -159,8 +155,8 @@ bool HitTestTrace(TraceKind kind, int r, std::span<const std::int16_t> screen, i
 
 std::int16_t SnappedLaRow(double y, double zoom)
 {
-    const int h = Nearest((y - Margin) / zoom + Margin);
-    const int row = LaBottomRow - LaRowStep * Nearest((LaBottomRow - h) / static_cast<double>(LaRowStep));
+    const int h = RoundHalfEven((y - Margin) / zoom + Margin);
+    const int row = LaBottomRow - LaRowStep * RoundHalfEven((LaBottomRow - h) / static_cast<double>(LaRowStep));
     return static_cast<std::int16_t>(std::clamp(row, LaTopRow, LaBottomRow));
 }
 
@@ -182,8 +178,8 @@ void frmOpenWaveform::HitTestTraces(float x, float y)
     const MemWaveRecord* record = Record();
     if (record == nullptr)
         return;
-    const int r = Nearest((y - Margin) / ZoomFactor);
-    const int c = Nearest((x - Margin) / ZoomFactor);
+    const int r = RoundHalfEven((y - Margin) / ZoomFactor);
+    const int c = RoundHalfEven((x - Margin) / ZoomFactor);
     const SystemParamRecord& p = record->ScreenParams;
     const bool alternation = IsAlternationCapture(*record);
     // Only a trace the picture shows can be found: one whose scales cannot be rescaled keeps

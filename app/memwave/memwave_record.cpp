@@ -49,6 +49,11 @@ void PrepareNewMemWaveRecord(MemWaveRecord& record, int slot, int language)
     record.GridOn = true;
 }
 
+QString MemoryWaveCaption(const MemWaveRecord& record, const QString& name)
+{
+    return record.HasData ? name + QStringLiteral("  (") + record.FilePath + QLatin1Char(')') : name;
+}
+
 void SaveDisplayBackup(MemWaveRecord& record)
 {
     DisplayBackup& backup = record.SavedDisplay;

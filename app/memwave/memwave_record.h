@@ -169,6 +169,10 @@ bool IsAlternationCapture(const MemWaveRecord& record);
 // reserved flags of creation cleared. Every other field keeps what the slot held.
 void PrepareNewMemWaveRecord(MemWaveRecord& record, int slot, int language);
 
+// A memory-waveform window's caption: `name`, followed by two blanks and the file's path in
+// parentheses while the record holds a file.
+QString MemoryWaveCaption(const MemWaveRecord& record, const QString& name);
+
 // Copies the display values into SavedDisplay, and back.
 void SaveDisplayBackup(MemWaveRecord& record);
 void RestoreDisplayBackup(MemWaveRecord& record);

@@ -10,6 +10,7 @@
 #include "common/regular_file.h"
 #include "common/toolbar_icons.h"
 #include "common/twips_controls.h"
+#include "common/widget_background.h"
 #include "common/window_texts.h"
 #include "datasheet/sheet_windows.h"
 #include "memwave/memwave_window_texts.h"
@@ -62,14 +63,6 @@ constexpr double StartLowerCursorX1 = 25 + 2 * 300 / 12 - 1;
 constexpr double StartLowerCursorX2 = 25 + 10 * 300 / 12 - 5;
 constexpr double StartLowerCursorY1 = 25 + 11 * 200 / 16.0;
 constexpr std::int16_t StartLowerCursorY2 = 25 + 18 * 200 / 16 + 4;
-
-void SetBlackBackground(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 QToolButton* StepButton(QWidget* parent, const char* name, int left, int top, Qt::ArrowType arrow)
 {
@@ -184,9 +177,9 @@ frmOpenWaveform::frmOpenWaveform(QWidget* parent) : QWidget(parent)
     }
 
     BackPic = NewControl<QWidget>(this, "BackPic", 1320, 900, 6975, 6375);
-    SetBlackBackground(BackPic);
+    SetBackground(BackPic, Qt::black);
     MemoryWavePic = NewControl<WavePictureBox>(BackPic, "MemoryWavePic", 450, 270, 5145, 4575);
-    SetBlackBackground(MemoryWavePic);
+    SetBackground(MemoryWavePic, Qt::black);
     MemoryWavePic->setMouseTracking(true);
     MemoryWavePic->installEventFilter(this);
 
@@ -314,24 +307,29 @@ void frmOpenWaveform::LoadWaveformFile()
         ShowMessage(MessageIcon::Warning, reason, AppTitle);
         return;
     }
+    if (!TakeWaveformFile(*record, head.bytes, path))
+        ShowMessage(MessageIcon::None, MessageTexts[MsgBadFileFormat], AppTitle);
+}
+
+bool frmOpenWaveform::TakeWaveformFile(MemWaveRecord& record, const QByteArray& bytes, const QString& path)
+{
     // The file goes into a copy, which replaces the record only when the whole file read:
     // a refused file leaves record, caption and picture as they were.
-    MemWaveRecord read = *record;
-    if (!ReadWaveformFile(head.bytes, read)) {
-        ShowMessage(MessageIcon::None, MessageTexts[MsgBadFileFormat], AppTitle);
-        return;
-    }
-    ScaleCursorYForSplit(read.Alternation, record->Alternation);
-    *record = std::move(read);
-    if (record->HasData) {
-        record->FilePath = path;
-        setWindowTitle(record->Name + QStringLiteral("  (") + record->FilePath + QLatin1Char(')'));
+    MemWaveRecord read = record;
+    if (!ReadWaveformFile(bytes, read))
+        return false;
+    ScaleCursorYForSplit(read.Alternation, record.Alternation);
+    record = std::move(read);
+    if (record.HasData) {
+        record.FilePath = path;
+        setWindowTitle(MemoryWaveCaption(record, record.Name));
     }
     SheetModified = true;
-    SaveDisplayBackup(*record);
+    SaveDisplayBackup(record);
     LayoutValueBar();
     BuildScreenPoints(3);
     Form_Resize();
+    return true;
 }
 
 void frmOpenWaveform::closeEvent(QCloseEvent* event)

@@ -16,6 +16,7 @@
 #include "waveform/flat_button.h"
 #include "waveform/wave_window.h"
 
+#include <QByteArray>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -60,6 +61,10 @@ public:
 
     // The File button: reads a waveform file into the record.
     void LoadWaveformFile();
+    // The contents `bytes` of the waveform file at `path` into `record`, the window's own,
+    // then the value bar, screen points and picture; false, with record and window as they
+    // were, when the file is refused.
+    bool TakeWaveformFile(MemWaveRecord& record, const QByteArray& bytes, const QString& path);
 
     // Places the picture area, its scroll bars and the picture for the zoom, rescales the
     // cursors to the picture and redraws (only the cursors while the set-up is pending).
@@ -189,15 +194,8 @@ public:
     std::int16_t& LowerCursorY2 = Cursors.CursorY2Lower;
     bool& CursorXOn = Cursors.CursorXOn;
     bool& CursorYOn = Cursors.CursorYOn;
-    // Drag state: all false while no button is held.
-    bool& DraggingX1 = Cursors.DragX1;
-    bool& DraggingX2 = Cursors.DragX2;
-    bool& DraggingY1 = Cursors.DragY1;
-    bool& DraggingY2 = Cursors.DragY2;
-    bool& DraggingLowerX1 = Cursors.DragX1Lower;
-    bool& DraggingLowerX2 = Cursors.DragX2Lower;
-    bool& DraggingLowerY1 = Cursors.DragY1Lower;
-    bool& DraggingLowerY2 = Cursors.DragY2Lower;
+    // Trace and LA drag state, beside the cursor drags in Cursors: all false while no button
+    // is held.
     bool DraggingCh1 = false;
     bool DraggingCh2 = false;
     bool DraggingLa = false;

@@ -365,12 +365,7 @@ PELVANE_API void PlotGrade(const std::int16_t* samples, std::uint32_t* grade, co
             ++*cell;
         ++s;
     };
-    if (n == 2 * p) {
-        for (int x = r.firstColumn; x <= r.lastColumn; ++x) {
-            hit(x);
-            hit(x);
-        }
-    } else if (n > 2 * p) {
+    if (n >= 2 * p) {
         ColumnShare share(n, p);
         for (int x = r.firstColumn; x <= r.lastColumn; ++x) {
             for (std::int64_t take = share.Next(); take > 0; --take)

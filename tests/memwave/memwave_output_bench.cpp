@@ -62,7 +62,7 @@ public:
         window->ZoomFactor = zoom;
         window->Form_Resize();
         window->CursorXOn = window->CursorYOn = true;
-        window->DraggingX1 = true;
+        window->Cursors.DragX1 = true;
     }
     frmOpenWaveform& operator*() { return *window; }
     // The window's set-up has run.

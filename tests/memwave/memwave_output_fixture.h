@@ -149,17 +149,7 @@ protected:
     // Reads `content` as a waveform file into the window's record, as the File button does.
     static bool Load(frmOpenWaveform* w, const WfmContent& content)
     {
-        MemWaveRecord& record = *w->Record();
-        MemWaveRecord read = record;
-        if (!ReadWaveformFile(WfmBytes(content), read))
-            return false;
-        w->ScaleCursorYForSplit(read.Alternation, record.Alternation);
-        record = std::move(read);
-        SaveDisplayBackup(record);
-        w->LayoutValueBar();
-        w->BuildScreenPoints(3);
-        w->Form_Resize();
-        return true;
+        return w->TakeWaveformFile(*w->Record(), WfmBytes(content), QStringLiteral("test.wfm"));
     }
 
     // Answers the next file dialogs with `path` (none: cancels them), noting their titles and
