@@ -255,9 +255,13 @@ void ReadScreenBlock(std::int32_t& count, ScreenImageBuffer& buffer)
 {
     unsigned char header[BlockHeaderSize];
     ViUInt32 returned = 0;
-    viRead(InstrumentSession, header, BlockHeaderSize, &returned);
-    returned = 0;
-    const ViStatus status = viRead(InstrumentSession, buffer.data(), static_cast<ViUInt32>(buffer.size()), &returned);
+    ViStatus status = viRead(InstrumentSession, header, BlockHeaderSize, &returned);
+    // A header that did not come ends the frame: reading the image after it would wait out
+    // a second time-out before the same failure.
+    if (VisaReadSucceeded(status)) {
+        returned = 0;
+        status = viRead(InstrumentSession, buffer.data(), static_cast<ViUInt32>(buffer.size()), &returned);
+    }
     if (status != VI_SUCCESS) {
         ShowMessage(MessageIcon::Warning, MessageTexts[MsgCantRead], MessageTexts[MsgTitleDeviceRead]);
         MarkLinkLost();

@@ -123,8 +123,10 @@ frmOpenWaveform::frmOpenWaveform(QWidget* parent) : QWidget(parent)
     connect(GridCheck, &QCheckBox::toggled, this, &frmOpenWaveform::GridCheck_Click);
 
     Frame2[2] = NewControl<QGroupBox>(this, "Frame2(2)", 30, 3120, 1245, 885);
-    ChkCursorX = NewControl<QCheckBox>(Frame2[2], "ChkCursorX", 150, 270, 1050, BoxHeight);
-    ChkCursorY = NewControl<QCheckBox>(Frame2[2], "ChkCursorY", 150, 540, 1050, BoxHeight);
+    // Designed at 270 and 540: the first box clears the frame's border, the second keeps room
+    // between the two within the frame's height.
+    ChkCursorX = NewControl<QCheckBox>(Frame2[2], "ChkCursorX", 150, FrameFirstRowTop, 1050, BoxHeight);
+    ChkCursorY = NewControl<QCheckBox>(Frame2[2], "ChkCursorY", 150, 585, 1050, BoxHeight);
     connect(ChkCursorX, &QCheckBox::toggled, this, &frmOpenWaveform::ChkCursorX_Click);
     connect(ChkCursorY, &QCheckBox::toggled, this, &frmOpenWaveform::ChkCursorY_Click);
 

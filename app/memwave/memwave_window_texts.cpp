@@ -28,6 +28,23 @@ constexpr WindowTextRow MemoryWaveRows[] = {
     {u"FlatBttn4", WindowTextProperty::ToolTip, 0, u"Output Bitmap", u"输出位图文件"},
     {u"cmdPrint", WindowTextProperty::ToolTip, 0, u"Print", u"打印"},
     {u"cmdPreview", WindowTextProperty::ToolTip, 0, u"Print Preview", u"打印预览"},
+    // What a screen reader announces: the step buttons show only arrows, and the captions of
+    // the output buttons carry blanks and dots for their pictures.
+    {u"FlatBttn1", WindowTextProperty::AccessibleName, 0, u"Open waveform file", u"打开波形文件"},
+    {u"FlatBttn3", WindowTextProperty::AccessibleName, 0, u"Output CSV", u"输出CSV文件"},
+    {u"FlatBttn4", WindowTextProperty::AccessibleName, 0, u"Output bitmap", u"输出位图文件"},
+    {u"cmdPrint", WindowTextProperty::AccessibleName, 0, u"Print", u"打印"},
+    {u"cmdPreview", WindowTextProperty::AccessibleName, 0, u"Print preview", u"打印预览"},
+    {u"abtnCH1DivDec", WindowTextProperty::AccessibleName, 0, u"CH1 Volts/Div down", u"CH1 档位 减小"},
+    {u"abtnCH1DivInc", WindowTextProperty::AccessibleName, 0, u"CH1 Volts/Div up", u"CH1 档位 增大"},
+    {u"abtnCH2DivDec", WindowTextProperty::AccessibleName, 0, u"CH2 Volts/Div down", u"CH2 档位 减小"},
+    {u"abtnCH2DivInc", WindowTextProperty::AccessibleName, 0, u"CH2 Volts/Div up", u"CH2 档位 增大"},
+    {u"abtnTimeDivDec", WindowTextProperty::AccessibleName, 0, u"Time/Div down", u"时基 减小"},
+    {u"abtnTimeDivInc", WindowTextProperty::AccessibleName, 0, u"Time/Div up", u"时基 增大"},
+    {u"abtnCH1TimeDivDec", WindowTextProperty::AccessibleName, 0, u"CH1 Time/Div down", u"CH1 时基 减小"},
+    {u"abtnCH1TimeDivInc", WindowTextProperty::AccessibleName, 0, u"CH1 Time/Div up", u"CH1 时基 增大"},
+    {u"abtnCH2TimeDivDec", WindowTextProperty::AccessibleName, 0, u"CH2 Time/Div down", u"CH2 时基 减小"},
+    {u"abtnCH2TimeDivInc", WindowTextProperty::AccessibleName, 0, u"CH2 Time/Div up", u"CH2 时基 增大"},
 };
 
 } // namespace

@@ -39,6 +39,9 @@ using Face = PanelKey::Face;
 
 struct KeyPlace {
     const char* control;
+    // What a screen reader announces: the key's label on the instrument, with its group where
+    // the label alone is not the key's own ("MENU", "Position", "Scale").
+    const char* accessibleName;
     int group;
     Face face;
     QRect place;
@@ -51,48 +54,48 @@ constexpr int ArrowH = 16;
 constexpr int DotSize = 16;
 
 constexpr KeyPlace KeyPlaces[] = {
-    {"VK_Menu_Off", NoGroup, Face::Key, {10, 36, KeyW, KeyH}},
-    {"VK_F1", NoGroup, Face::Key, {10, 72, KeyW, 24}},
-    {"VK_F2", NoGroup, Face::Key, {10, 114, KeyW, 24}},
-    {"VK_F3", NoGroup, Face::Key, {10, 156, KeyW, 24}},
-    {"VK_F4", NoGroup, Face::Key, {10, 198, KeyW, 24}},
-    {"VK_F5", NoGroup, Face::Key, {10, 240, KeyW, 24}},
-    {"VK_F_DEC", NoGroup, Face::Left, {62, 38, ArrowW, ArrowH}},
-    {"VK_F_F", NoGroup, Face::Dot, {89, 38, DotSize, DotSize}},
-    {"VK_F_INC", NoGroup, Face::Right, {110, 38, ArrowW, ArrowH}},
-    {"VK_Measure", MenuGroup, Face::Key, {16, 22, KeyW, KeyH}},
-    {"VK_Acquire", MenuGroup, Face::Key, {76, 22, KeyW, KeyH}},
-    {"VK_Storage", MenuGroup, Face::Key, {136, 22, KeyW, KeyH}},
-    {"VK_Cursor", MenuGroup, Face::Key, {16, 64, KeyW, KeyH}},
-    {"VK_Display", MenuGroup, Face::Key, {76, 64, KeyW, KeyH}},
-    {"VK_Utility", MenuGroup, Face::Key, {136, 64, KeyW, KeyH}},
-    {"VK_Auto", NoGroup, Face::Key, {362, 40, KeyW, KeyH}},
-    {"VK_Run", NoGroup, Face::Key, {430, 40, KeyW, KeyH}},
-    {"VK_CH1", VerticalGroup, Face::Key, {10, 22, KeyW, KeyH}},
-    {"VK_CH2", VerticalGroup, Face::Key, {10, 50, KeyW, KeyH}},
-    {"VK_Math", VerticalGroup, Face::Key, {10, 78, KeyW, KeyH}},
-    {"VK_Ref", VerticalGroup, Face::Key, {10, 106, KeyW, KeyH}},
-    {"VK_La", VerticalGroup, Face::Key, {10, 134, KeyW, KeyH}},
-    {"VK_P_V_P", VerticalGroup, Face::Dot, {122, 40, DotSize, DotSize}},
-    {"VK_V_Pos_Inc", VerticalGroup, Face::Up, {148, 30, ArrowW, ArrowH}},
-    {"VK_V_Pos_Dec", VerticalGroup, Face::Down, {148, 50, ArrowW, ArrowH}},
-    {"VK_CH_Off", VerticalGroup, Face::Key, {136, 76, KeyW, 18}},
-    {"VK_P_V", VerticalGroup, Face::Dot, {122, 128, DotSize, DotSize}},
-    {"VK_V_Inc", VerticalGroup, Face::Up, {148, 118, ArrowW, ArrowH}},
-    {"VK_V_Dec", VerticalGroup, Face::Down, {148, 138, ArrowW, ArrowH}},
-    {"VK_H_Pos_Dec", HorizontalGroup, Face::Left, {30, 36, ArrowW, ArrowH}},
-    {"VK_P_H_P", HorizontalGroup, Face::Dot, {67, 36, DotSize, DotSize}},
-    {"VK_H_Pos_Inc", HorizontalGroup, Face::Right, {98, 36, ArrowW, ArrowH}},
-    {"VK_TimeMenu", HorizontalGroup, Face::Key, {55, 66, KeyW, KeyH}},
-    {"VK_H_Dec", HorizontalGroup, Face::Left, {30, 128, ArrowW, ArrowH}},
-    {"VK_P_H", HorizontalGroup, Face::Dot, {67, 128, DotSize, DotSize}},
-    {"VK_H_Inc", HorizontalGroup, Face::Right, {98, 128, ArrowW, ArrowH}},
-    {"VK_P_L", TriggerGroup, Face::Dot, {30, 42, DotSize, DotSize}},
-    {"VK_Trig_Lvl_Inc", TriggerGroup, Face::Up, {56, 32, ArrowW, ArrowH}},
-    {"VK_Trig_Lvl_Dec", TriggerGroup, Face::Down, {56, 52, ArrowW, ArrowH}},
-    {"VK_Trig_Menu", TriggerGroup, Face::Key, {35, 90, KeyW, KeyH}},
-    {"VK_Trig_50", TriggerGroup, Face::Key, {35, 150, KeyW, KeyH}},
-    {"VK_Trig_Force", TriggerGroup, Face::Key, {35, 210, KeyW, KeyH}},
+    {"VK_Menu_Off", "MENU ON/OFF", NoGroup, Face::Key, {10, 36, KeyW, KeyH}},
+    {"VK_F1", "F1", NoGroup, Face::Key, {10, 72, KeyW, 24}},
+    {"VK_F2", "F2", NoGroup, Face::Key, {10, 114, KeyW, 24}},
+    {"VK_F3", "F3", NoGroup, Face::Key, {10, 156, KeyW, 24}},
+    {"VK_F4", "F4", NoGroup, Face::Key, {10, 198, KeyW, 24}},
+    {"VK_F5", "F5", NoGroup, Face::Key, {10, 240, KeyW, 24}},
+    {"VK_F_DEC", "FUNCTION -", NoGroup, Face::Left, {62, 38, ArrowW, ArrowH}},
+    {"VK_F_F", "FUNCTION", NoGroup, Face::Dot, {89, 38, DotSize, DotSize}},
+    {"VK_F_INC", "FUNCTION +", NoGroup, Face::Right, {110, 38, ArrowW, ArrowH}},
+    {"VK_Measure", "MEASURE", MenuGroup, Face::Key, {16, 22, KeyW, KeyH}},
+    {"VK_Acquire", "ACQUIRE", MenuGroup, Face::Key, {76, 22, KeyW, KeyH}},
+    {"VK_Storage", "STORAGE", MenuGroup, Face::Key, {136, 22, KeyW, KeyH}},
+    {"VK_Cursor", "CURSOR", MenuGroup, Face::Key, {16, 64, KeyW, KeyH}},
+    {"VK_Display", "DISPLAY", MenuGroup, Face::Key, {76, 64, KeyW, KeyH}},
+    {"VK_Utility", "UTILITY", MenuGroup, Face::Key, {136, 64, KeyW, KeyH}},
+    {"VK_Auto", "AUTO", NoGroup, Face::Key, {362, 40, KeyW, KeyH}},
+    {"VK_Run", "RUN/STOP", NoGroup, Face::Key, {430, 40, KeyW, KeyH}},
+    {"VK_CH1", "CH1", VerticalGroup, Face::Key, {10, 22, KeyW, KeyH}},
+    {"VK_CH2", "CH2", VerticalGroup, Face::Key, {10, 50, KeyW, KeyH}},
+    {"VK_Math", "MATH", VerticalGroup, Face::Key, {10, 78, KeyW, KeyH}},
+    {"VK_Ref", "REF", VerticalGroup, Face::Key, {10, 106, KeyW, KeyH}},
+    {"VK_La", "LA", VerticalGroup, Face::Key, {10, 134, KeyW, KeyH}},
+    {"VK_P_V_P", "V POS", VerticalGroup, Face::Dot, {122, 40, DotSize, DotSize}},
+    {"VK_V_Pos_Inc", "V POS +", VerticalGroup, Face::Up, {148, 30, ArrowW, ArrowH}},
+    {"VK_V_Pos_Dec", "V POS -", VerticalGroup, Face::Down, {148, 50, ArrowW, ArrowH}},
+    {"VK_CH_Off", "OFF", VerticalGroup, Face::Key, {136, 76, KeyW, 18}},
+    {"VK_P_V", "V SCALE", VerticalGroup, Face::Dot, {122, 128, DotSize, DotSize}},
+    {"VK_V_Inc", "V SCALE +", VerticalGroup, Face::Up, {148, 118, ArrowW, ArrowH}},
+    {"VK_V_Dec", "V SCALE -", VerticalGroup, Face::Down, {148, 138, ArrowW, ArrowH}},
+    {"VK_H_Pos_Dec", "H POS -", HorizontalGroup, Face::Left, {30, 36, ArrowW, ArrowH}},
+    {"VK_P_H_P", "H POS", HorizontalGroup, Face::Dot, {67, 36, DotSize, DotSize}},
+    {"VK_H_Pos_Inc", "H POS +", HorizontalGroup, Face::Right, {98, 36, ArrowW, ArrowH}},
+    {"VK_TimeMenu", "H MENU", HorizontalGroup, Face::Key, {55, 66, KeyW, KeyH}},
+    {"VK_H_Dec", "H SCALE -", HorizontalGroup, Face::Left, {30, 128, ArrowW, ArrowH}},
+    {"VK_P_H", "H SCALE", HorizontalGroup, Face::Dot, {67, 128, DotSize, DotSize}},
+    {"VK_H_Inc", "H SCALE +", HorizontalGroup, Face::Right, {98, 128, ArrowW, ArrowH}},
+    {"VK_P_L", "TRIG LEVEL", TriggerGroup, Face::Dot, {30, 42, DotSize, DotSize}},
+    {"VK_Trig_Lvl_Inc", "TRIG LEVEL +", TriggerGroup, Face::Up, {56, 32, ArrowW, ArrowH}},
+    {"VK_Trig_Lvl_Dec", "TRIG LEVEL -", TriggerGroup, Face::Down, {56, 52, ArrowW, ArrowH}},
+    {"VK_Trig_Menu", "TRIG MENU", TriggerGroup, Face::Key, {35, 90, KeyW, KeyH}},
+    {"VK_Trig_50", "TRIG 50%", TriggerGroup, Face::Key, {35, 150, KeyW, KeyH}},
+    {"VK_Trig_Force", "FORCE", TriggerGroup, Face::Key, {35, 210, KeyW, KeyH}},
 };
 static_assert(std::size(KeyPlaces) == PanelKeyCount, "every key of the table has its place");
 
@@ -245,7 +248,8 @@ PanelKeyPad::PanelKeyPad(QWidget* parent, const QString& forceCommand) : QWidget
         label->setGeometry(l.place);
     }
     for (const KeyPlace& k : KeyPlaces)
-        AddKey(*FindPanelKey(k.control), parentOf(k.group), k.face, k.place);
+        AddKey(*FindPanelKey(k.control), parentOf(k.group), k.face, k.place)
+            ->setAccessibleName(QLatin1String(k.accessibleName));
 }
 
 QSize PanelKeyPad::DesignSize()
@@ -253,7 +257,7 @@ QSize PanelKeyPad::DesignSize()
     return {PadWidth, PadHeight};
 }
 
-void PanelKeyPad::AddKey(const PanelKeyRow& row, QWidget* parent, PanelKey::Face face, const QRect& place)
+PanelKey* PanelKeyPad::AddKey(const PanelKeyRow& row, QWidget* parent, PanelKey::Face face, const QRect& place)
 {
     auto* key = new PanelKey(parent, face);
     key->setObjectName(QLatin1String(row.control));
@@ -261,10 +265,11 @@ void PanelKeyPad::AddKey(const PanelKeyRow& row, QWidget* parent, PanelKey::Face
     if (row.kind == KeyKind::Held) {
         connect(key, &QAbstractButton::pressed, this, [this, &row] { HeldKeyPress(row); });
         connect(key, &QAbstractButton::released, &ButtonPressTimer, &QTimer::stop);
-        return;
+        return key;
     }
     const QString command = qstrcmp(row.control, ForceKeyControl) == 0 ? forceCommand : KeyCommand(row);
     connect(key, &QAbstractButton::clicked, this, [command] { SendCommand(command); });
+    return key;
 }
 
 PanelKey* PanelKeyPad::Key(const QString& control) const

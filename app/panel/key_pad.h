@@ -51,7 +51,7 @@ public:
     QTimer ButtonPressTimer;
 
 private:
-    void AddKey(const PanelKeyRow& row, QWidget* parent, PanelKey::Face face, const QRect& place);
+    PanelKey* AddKey(const PanelKeyRow& row, QWidget* parent, PanelKey::Face face, const QRect& place);
     void HeldKeyPress(const PanelKeyRow& row);
 
     QString forceCommand;

@@ -21,6 +21,24 @@ constexpr WindowTextRow RecordPlayRows[] = {
     {u"AresBtnPlay(5)", WindowTextProperty::ToolTip, 0, u"Then next frame", u"后一帧"},
     {u"AresBtnPlay(7)", WindowTextProperty::ToolTip, 0, u"Circulation and single replay", u"循环或单次回放"},
     {u"AresBtnDefaultTime", WindowTextProperty::ToolTip, 0, u"Default Time Interval Setting", u"设置缺省时间间隔"},
+    // What a screen reader announces for the buttons, which show only pictures.
+    {u"cmdRun", WindowTextProperty::AccessibleName, 0, u"Open record file", u"打开波形录制文件"},
+    {u"FlatBttn4", WindowTextProperty::AccessibleName, 0, u"Color", u"彩色显示"},
+    {u"FlatBttn5", WindowTextProperty::AccessibleName, 0, u"Mono color", u"单色显示"},
+    {u"FlatBttn1", WindowTextProperty::AccessibleName, 0, u"Save to bitmap file", u"保存为位图文件"},
+    {u"FlatBttn2", WindowTextProperty::AccessibleName, 0, u"Print", u"打印"},
+    {u"FlatBttn3", WindowTextProperty::AccessibleName, 0, u"Print preview", u"打印预览"},
+    {u"AresBtnPlay(0)", WindowTextProperty::AccessibleName, 0, u"Replay", u"开始回放"},
+    {u"AresBtnPlay(1)", WindowTextProperty::AccessibleName, 0, u"Pause", u"暂停"},
+    {u"AresBtnPlay(2)", WindowTextProperty::AccessibleName, 0, u"Stop", u"停止"},
+    {u"AresBtnPlay(3)", WindowTextProperty::AccessibleName, 0, u"First frame", u"第一帧"},
+    {u"AresBtnPlay(4)", WindowTextProperty::AccessibleName, 0, u"Last frame", u"最后一帧"},
+    {u"AresBtnPlay(6)", WindowTextProperty::AccessibleName, 0, u"Previous frame", u"前一帧"},
+    {u"AresBtnPlay(5)", WindowTextProperty::AccessibleName, 0, u"Next frame", u"后一帧"},
+    {u"AresBtnPlay(7)", WindowTextProperty::AccessibleName, 0, u"Loop or single replay", u"循环或单次回放"},
+    {u"AresBtnDefaultTime", WindowTextProperty::AccessibleName, 0, u"Default interval", u"缺省时间间隔"},
+    {u"AresBtnSub", WindowTextProperty::AccessibleName, 0, u"Shorter interval", u"减小时间间隔"},
+    {u"AresBtnAdd", WindowTextProperty::AccessibleName, 0, u"Longer interval", u"增大时间间隔"},
 };
 
 // The first pair is the prompt.

@@ -96,8 +96,8 @@ void frmAbout::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), QColor(28, 44, 72));
     painter.setOpacity(0.35);
-    const QPixmap logo = LogoPicture();
-    painter.drawPixmap(QRect(QPoint(0, 0), logo.size().scaled(size(), Qt::KeepAspectRatioByExpanding)), logo);
+    // The whole logo, its border along the box's edges.
+    painter.drawPixmap(0, 0, LogoPicture(size()));
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)

@@ -6,14 +6,15 @@
 
 #include <cmath>
 
-QPixmap LogoPicture()
+QPixmap LogoPicture(QSize size)
 {
     constexpr int Width = 300;
     constexpr int Height = 150;
-    QPixmap picture(Width, Height);
+    QPixmap picture(size);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size.width() / double(Width), size.height() / double(Height));
     p.setPen(QPen(QColor(120, 140, 160), 2));
     p.setBrush(QColor(12, 22, 30));
     p.drawRoundedRect(QRectF(2, 2, Width - 4, Height - 4), 8, 8);

@@ -3,5 +3,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSize>
 
-QPixmap LogoPicture();
+// The logo as designed, 300 by 150 pixels, or stretched to fill `size` whole, border and all.
+QPixmap LogoPicture(QSize size = {300, 150});

@@ -80,7 +80,9 @@ constexpr int GridTop = 1770;
 constexpr int CursorFrameTop = 4170;
 constexpr int CursorFrameHeight = 945;
 constexpr int CursorBoxLeft = 60;
-constexpr int CursorBoxTops[] = {210, 570};
+// Designed at 210 and 570: the first box clears the frame's border, the second keeps room
+// between the two within the frame's height.
+constexpr int CursorBoxTops[] = {FrameFirstRowTop, 630};
 // To the frame's right edge: the captions are wider in the fonts at hand than designed.
 constexpr int CursorBoxWidth = 990;
 constexpr int OutputFrameTop = 5130;

@@ -1,9 +1,11 @@
 // The virtual panel's screen mirror against the simulated instrument over its socket: the
 // colours and places of the pixels, what each frame puts on the wire, Run and Stop, closing
-// during a read, the link's loss, a key press showing on the mirror, and the panel's look.
+// during a read, the link's loss, a silent instrument, a key press showing on the mirror, and
+// the panel's look.
 #include "panel_fixture.h"
 
 #include "common/frame_hooks.h"
+#include "link/command_layer.h"
 #include "link/link_state.h"
 #include "panel/panel_windows.h"
 
@@ -195,6 +197,28 @@ TEST_F(VirtualPanelTest, ClosesItselfWithoutAConnectionAndWhenTheLinkDrops)
     EXPECT_EQ(PixelAt(reopened, 0), qRgb(0, 224, 0));
     EXPECT_TRUE(ReceivedTexts().empty());
     EXPECT_EQ(answerer.Messages().size(), 1u);
+}
+
+TEST_F(VirtualPanelTest, ASilentInstrumentClosesThePanelAfterOneTimeOut)
+{
+    Connect();
+    constexpr int TimeoutMs = 2000;
+    viSetAttribute(InstrumentSession, VI_ATTR_TMO_VALUE, TimeoutMs);
+    sim->PinReply(":LCD:DATA?", "");
+    std::chrono::steady_clock::time_point boxShown;
+    answerer.SetMessageWatcher([&](QMessageBox*) { boxShown = std::chrono::steady_clock::now(); });
+    frmV_Panel* panel = NewPanel();
+    ASSERT_TRUE(RunUntil([&] { return !panel->isVisible(); }));
+    ASSERT_EQ(answerer.Messages().size(), 1u);
+    EXPECT_EQ(answerer.Messages()[0].text, MessageTexts[MsgCantRead]);
+    EXPECT_EQ(answerer.Messages()[0].title, MessageTexts[MsgTitleDeviceRead]);
+    EXPECT_FALSE(ScopeConnected);
+    const std::vector<ReceivedCommand> received = sim->Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].text, ":LCD:DATA?");
+    // The pause after the query and the header's time-out: a read of the image after the
+    // header would wait out a second time-out.
+    EXPECT_LT(boxShown - received[0].time, std::chrono::milliseconds(CommandPauseMs + TimeoutMs * 3 / 2));
 }
 
 TEST_F(VirtualPanelTest, AKeyPressShowsOnTheMirroredScreen)

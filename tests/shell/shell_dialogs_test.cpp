@@ -1,5 +1,6 @@
-// The about box and the document choosers: the engineering-version key and the diagnostic
-// mode it switches on, the system-information dialog, and what the choosers answer.
+// The about box and the document choosers: the about box's whole background, the
+// engineering-version key and the diagnostic mode it switches on, the system-information
+// dialog, and what the choosers answer.
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -18,6 +19,31 @@
 namespace {
 
 using ShellDialogsTest = InstrumentTest;
+
+TEST_F(ShellDialogsTest, TheAboutBoxShowsItsWholeBackgroundWithItsBorderAlongEveryEdge)
+{
+    frmAbout about;
+    about.Form_Load(1);
+    about.show();
+    EXPECT_EQ(about.size(), QSize(391, 242));
+    const QImage picture = about.grab().toImage();
+    // The logo's light border, faded behind the box, stands out of its dark screen: looked for
+    // in the six pixels at the middle of each edge.
+    const struct {
+        const char* edge;
+        QPoint outer;
+        QPoint inward;
+    } edges[] = {{"left", {0, 121}, {1, 0}},
+                 {"right", {390, 121}, {-1, 0}},
+                 {"top", {120, 0}, {0, 1}},
+                 {"bottom", {120, 241}, {0, -1}}};
+    for (const auto& e : edges) {
+        int lightest = 0;
+        for (int k = 0; k < 6; ++k)
+            lightest = std::max(lightest, qGreen(picture.pixel(e.outer + k * e.inward)));
+        EXPECT_GE(lightest, 70) << e.edge;
+    }
+}
 
 TEST_F(ShellDialogsTest, F2ShowsTheEngineeringVersionInEitherLanguageAndSwitchesTheDiagnosticModeOn)
 {

@@ -1,8 +1,12 @@
 // Every window and dialog of the program at its designed size, in both languages, opened as a
 // user opens it beside the simulated instrument: each caption must fit the room its control
-// gives it (labels, buttons, options, check boxes, frame titles, column headers) and no list
-// may elide an item. A window built later adds its row to FitRows.
+// gives it (labels, buttons, options, check boxes, frame titles, column headers), no list
+// may elide an item, and no check box or option button may stand on its frame's top border.
+// A window built later adds its row to FitRows.
+#include <QCheckBox>
 #include <QDockWidget>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -411,7 +415,42 @@ bool IsUnfittable(const UnfitText& text)
     });
 }
 
-TEST_P(WindowFitTest, EveryCaptionFitsItsControlAtTheDesignedSize)
+// The first and last pixel rows of `frame`'s top border as the style draws it, looked for near
+// the right edge, where no title stands; {-1, -1} when it draws none there.
+std::pair<int, int> TopBorderRows(QGroupBox* frame)
+{
+    QImage image(frame->size(), QImage::Format_RGB32);
+    frame->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const int x = frame->width() - 4;
+    const QRgb background = image.pixel(x, frame->height() / 2);
+    std::pair<int, int> rows{-1, -1};
+    for (int y = 0; y < frame->height() / 2; ++y) {
+        if (image.pixel(x, y) != background)
+            rows = {rows.first < 0 ? y : rows.first, y};
+        else if (rows.first >= 0)
+            break;
+    }
+    return rows;
+}
+
+// The check boxes and option buttons of `window` that stand on the top border of their frame.
+std::vector<std::string> BoxesOnFrameBorders(QWidget* window)
+{
+    std::vector<std::string> found;
+    for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
+        if (!frame->isVisibleTo(window))
+            continue;
+        const auto [first, last] = TopBorderRows(frame);
+        for (QAbstractButton* box : frame->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+            if ((qobject_cast<QCheckBox*>(box) != nullptr || qobject_cast<QRadioButton*>(box) != nullptr)
+                && box->isVisibleTo(window) && first >= 0 && box->y() <= last && box->geometry().bottom() >= first)
+                found.push_back((frame->objectName() + QLatin1Char('/') + box->objectName()).toStdString());
+        }
+    }
+    return found;
+}
+
+TEST_P(WindowFitTest, EveryCaptionFitsAndEveryBoxClearsItsFrameAtTheDesignedSize)
 {
     const FitRow& row = FitRows[std::get<0>(GetParam())];
     int looked = 0;
@@ -435,6 +474,7 @@ TEST_P(WindowFitTest, EveryCaptionFitsItsControlAtTheDesignedSize)
         std::vector<UnfitText> unfit = TextsThatDoNotFit(window, skipped);
         std::erase_if(unfit, IsUnfittable);
         EXPECT_TRUE(unfit.empty()) << Described(unfit);
+        EXPECT_EQ(BoxesOnFrameBorders(window), std::vector<std::string>{});
     });
     EXPECT_GT(looked, 0);
 }
