@@ -1,6 +1,7 @@
 // The main frame on the offscreen platform with a throw-away settings store: start-up,
 // the start-up connection, connect and disconnect with the lamps, the language switch, the
-// close query and what the exit sends to the instrument.
+// help and its contents, the close query and what the exit sends to the instrument.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -10,8 +11,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +29,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "datasheet/data_sheet_registry.h"
 #include "link/command_layer.h"
@@ -703,16 +708,136 @@ TEST_F(MainFrameTest, ClosingWithModifiedSettingsAsksAndYesSavesThroughTheDialog
     EXPECT_FALSE(CtrlFileModified);
 }
 
+namespace {
+
+// The help window as Help, Contents shows it.
+QTextBrowser* ShownHelpWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* browser = qobject_cast<QTextBrowser*>(window); browser != nullptr && browser->isVisible())
+            return browser;
+    }
+    return nullptr;
+}
+
+struct Link {
+    QString anchor;
+    QString text;
+    int position;
+};
+
+struct Section {
+    QString anchor;
+    QTextBlock heading;
+};
+
+// The links to places of the document itself, in the order of the text.
+std::vector<Link> InnerLinks(const QTextDocument& document)
+{
+    std::vector<Link> links;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString href = fragment.charFormat().anchorHref();
+            if (fragment.charFormat().isAnchor() && href.startsWith(QLatin1Char('#')))
+                links.push_back({href.mid(1), fragment.text(), fragment.position() + fragment.length() / 2});
+        }
+    }
+    return links;
+}
+
+// The second-level headings with the anchor each carries.
+std::vector<Section> Sections(const QTextDocument& document)
+{
+    std::vector<Section> sections;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() != 2)
+            continue;
+        QString anchor;
+        for (auto it = block.begin(); !it.atEnd() && anchor.isEmpty(); ++it)
+            anchor = it.fragment().charFormat().anchorNames().value(0);
+        sections.push_back({anchor, block});
+    }
+    return sections;
+}
+
+const Section* SectionNamed(const std::vector<Section>& sections, const QString& anchor)
+{
+    for (const Section& section : sections) {
+        if (section.anchor == anchor)
+            return &section;
+    }
+    return nullptr;
+}
+
+// A click on the link's text where the help window shows it.
+void ClickLink(QTextBrowser& help, const Link& link)
+{
+    QTextCursor cursor(help.document());
+    cursor.setPosition(link.position);
+    help.setTextCursor(cursor);
+    help.ensureCursorVisible();
+    QTest::mouseClick(help.viewport(), Qt::LeftButton, {}, help.cursorRect(cursor).center());
+}
+
+bool InView(const QTextBrowser& help, const QTextBlock& block)
+{
+    QRectF place = help.document()->documentLayout()->blockBoundingRect(block);
+    place.translate(0, -help.verticalScrollBar()->value());
+    return place.top() >= 0 && place.bottom() <= help.viewport()->height();
+}
+
+// Opens the help with Help, Contents and checks its links; returns its sections' anchors.
+QStringList CheckShownHelp(frmMain& frame, const QString& fileName)
+{
+    frame.mnuHelpContents->trigger();
+    QTextBrowser* help = ShownHelpWindow();
+    if (help == nullptr) {
+        ADD_FAILURE() << "no help window";
+        return {};
+    }
+    EXPECT_EQ(help->source().fileName(), fileName);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(help));
+    const std::vector<Section> sections = Sections(*help->document());
+    const std::vector<Link> links = InnerLinks(*help->document());
+    if (sections.empty() || links.empty()) {
+        ADD_FAILURE() << "the help has no sections or no contents";
+        return {};
+    }
+    const int firstSection = sections.front().heading.position();
+    QStringList listed;
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.anchor.toStdString());
+        const Section* target = SectionNamed(sections, link.anchor);
+        if (target == nullptr) {
+            ADD_FAILURE() << "no section for the link " << link.text.toStdString();
+            continue;
+        }
+        // The contents stand before the first section; links in the text may word it otherwise.
+        if (link.position > firstSection)
+            continue;
+        listed.append(link.anchor);
+        EXPECT_EQ(link.text.toStdString(), target->heading.text().toStdString());
+        ClickLink(*help, link);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return InView(*help, target->heading); }, 2000));
+    }
+    QStringList anchors;
+    for (const Section& section : sections)
+        anchors.append(section.anchor);
+    EXPECT_EQ(listed.join(QLatin1Char(' ')).toStdString(), anchors.join(QLatin1Char(' ')).toStdString())
+        << "the contents list the sections in their order";
+    return anchors;
+}
+
+} // namespace
+
 TEST_F(MainFrameTest, HelpContentsShowsTheHelpOfTheCurrentLanguage)
 {
     frmMain& frame = Start();
     ChooseMenuEntry(frame, frame.mnuHelp, frame.mnuHelpContents);
     const auto shownHelp = [] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* browser = qobject_cast<QTextBrowser*>(window); browser != nullptr && browser->isVisible())
-                return browser->source().fileName();
-        }
-        return QString();
+        const QTextBrowser* help = ShownHelpWindow();
+        return help != nullptr ? help->source().fileName() : QString();
     };
     EXPECT_EQ(shownHelp(), QStringLiteral("QX4400help.html"));
 
@@ -726,6 +851,20 @@ TEST_F(MainFrameTest, HelpContentsShowsTheHelpOfTheCurrentLanguage)
     frame.mnuHelpContents->trigger();
     ASSERT_EQ(answerer.Messages().size(), 1U);
     EXPECT_TRUE(answerer.Messages()[0].text.contains(QLatin1String("/nowhere/QX4400help.html")));
+}
+
+// The help in each interface language: each entry of its contents names a section that is
+// there, a click on the entry brings that section's heading into view, every section is listed,
+// and the other links of the text lead to sections.
+TEST_F(MainFrameTest, EachHelpContentsEntryLeadsToItsSectionInBothLanguages)
+{
+    frmMain& frame = Start();
+    frame.mnuLanguageEnglish->trigger();
+    const QStringList english = CheckShownHelp(frame, QStringLiteral("QX4400help.html"));
+    frame.mnuLanguageChinese->trigger();
+    const QStringList chinese = CheckShownHelp(frame, QStringLiteral("QX4400help_Chinese.html"));
+    EXPECT_EQ(chinese.join(QLatin1Char(' ')).toStdString(), english.join(QLatin1Char(' ')).toStdString())
+        << "both languages hold the same sections";
 }
 
 TEST_F(MainFrameTest, WindowMenuArrangesAndListsTheChildWindows)
