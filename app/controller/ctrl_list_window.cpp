@@ -134,6 +134,12 @@ frmCtrlList::frmCtrlList(QWidget* parent) : QWidget(parent)
     CtrlTreeView->viewport()->installEventFilter(this);
     connect(CtrlTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { CtrlTreeView_NodeClick(node); });
+    // A node reached with the keys is selected as a clicked one is, so that Enter acts on it;
+    // a change while the tree has no focus is the program's own (a rebuild), not the user's.
+    connect(CtrlTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (CtrlTreeView->hasFocus())
+            CtrlTreeView_NodeClick(node);
+    });
     connect(CtrlTreeView, &QTreeWidget::itemDoubleClicked, this, [this] { CtrlTreeView_DblClick(); });
 
     popmenu1 = new QMenu(this);

@@ -203,6 +203,16 @@ TEST_F(CtrlListWindowTest, ANodeClickRecordsItsPathAndAnActionWhileNotConnectedW
         EXPECT_EQ(answerer.Messages()[0].title, QStringLiteral("Varnelight"));
         EXPECT_EQ(CtrlSelectedPath, QStringLiteral("QX4400KM\\Running Control\\Run|Stop [RUN]")) << g.name;
     }
+    // A node reached with the arrow keys is the one Enter acts on.
+    answerer.Clear();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    tree->setFocus();
+    Click(CtrlNode(GroupRunning, 2));
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(CtrlSelectedPath, CtrlNodePath(CtrlNode(GroupRunning, 3)));
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(answerer.Messages().size(), 1U);
     // Connected, the action is handed on and nothing is shown.
     Connect();
     QTest::keyClick(tree, Qt::Key_Return);
