@@ -58,8 +58,10 @@ entry it prints, for example
          UsbResourceName(defaults.serialNumber) + R"(=/tmp/qx4400.sock" Varnelight
 Several instruments at once: start one simulator for each, with its own --usb path and
 --serial-number, and join their entries with ';' in VARNELIGHT_VISA_RESOURCES.
-With --serial and --framing visa the entry is "ASRL<LINKPATH>::INSTR=<LINKPATH>". With
---framing length choose Varnelight's own serial transport and give it LINKPATH as the port.
+With --serial and --framing visa the entry is "ASRL<LINKPATH>::INSTR=<LINKPATH>", and
+Varnelight connects to it as to a serial instrument. --framing length speaks the framing of
+Varnelight's own serial transport, which its tests drive; the program itself always connects
+through the VISA resources.
 The simulator runs until SIGINT (Ctrl+C) or SIGTERM and then removes its socket or link.
 )";
 }
