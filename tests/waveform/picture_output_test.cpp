@@ -209,7 +209,8 @@ TEST_F(PictureOutput, ReportsAFailedPrintInOnePlainBoxAndAFailedPreviewNotAtAll)
 }
 
 // What the output failures say, in both languages: the file or printer named, then the
-// system's reason; no printer at all said as such.
+// system's reason; no printer at all said as such, with the menu entry that chooses one as the
+// menu shows it.
 TEST_F(PictureOutput, TheOutputFailuresNameTheFileOrPrinterInTheInterfaceLanguage)
 {
     frmWave* w = OutputWindow(0);
@@ -226,8 +227,9 @@ TEST_F(PictureOutput, TheOutputFailuresNameTheFileOrPrinterInTheInterfaceLanguag
         const char* noPrinter;
     } cases[] = {
         {1, "The picture could not be saved to %1.", "Printing on %1 could not start.\n%2",
-         "No printer is installed. Install a printer, or choose a print file in Page Setup."},
-        {0, "图片不能保存到 %1。", "无法在 %1 上开始打印。\n%2", "没有安装打印机。请安装打印机，或在页面设置中选择打印到文件。"},
+         "No printer is chosen. Choose a printer, or a PDF file to print into, in \"File > Page Setup...\"."},
+        {0, "图片不能保存到 %1。", "无法在 %1 上开始打印。\n%2",
+         "没有选择打印机。请在“文件 > 打印设置...”中选择打印机，或选择要打印到的 PDF 文件。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
