@@ -350,6 +350,10 @@ const FitRow FitRows[] = {
              look(dialog);
          });
      }},
+    {"page setup dialog",
+     [](WindowFitTest& test, const Look& look) {
+         test.InDialog([] { WindowFitTest::Frame().mnuFilePageSetup->trigger(); }, look);
+     }},
     {"memory-waveform window",
      [](WindowFitTest& test, const Look& look) {
          frmOpenWaveform* window = WindowFitTest::Added(AddNewMemoryWaveForm, frmMemWave, MemWave, 0);

@@ -2,6 +2,7 @@
 #include "printed_page.h"
 
 #include "common/page_printer.h"
+#include "page_setup_answer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,11 +15,15 @@
 
 #include <cmath>
 
-void PrintSharedPagesTo(const QString& pdf)
+void PrintSharedPagesTo(ModalAnswerer& answerer, const QString& pdf)
 {
-    QPrinter& printer = SharedPagePrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
+    const PageSetupShown shown = AnswerPageSetup(answerer, {.pdf = pdf}, [] { ShowPageSetup(nullptr); });
+    EXPECT_TRUE(shown.answered) << "the Page Setup did not take " << pdf.toStdString();
+}
+
+void RestoreLetterPaper()
+{
+    SharedPagePrinter().setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
 }
 
 // A PDF page as a picture at `dpi` dots per inch; null when it cannot be rendered.
@@ -104,15 +109,15 @@ QImage PrintedPage(QAbstractButton* button, bool preview, const QString& pdf, in
     return RenderedPage(pdf, dpi);
 }
 
-QString LetterPlacementFaults(const QImage& page, double left, int dpi, QRect& placed)
+QString PagePlacementFaults(const QImage& page, double left, int dpi, QRect& placed, QSizeF paper)
 {
     QString faults;
     const auto check = [&](const char* what, double value, double inches, double slack) {
         if (std::abs(value - inches * dpi) > slack)
             faults += QStringLiteral("%1 %2 instead of %3; ").arg(QLatin1String(what)).arg(value).arg(inches * dpi);
     };
-    check("page width", page.width(), 8.5, 0);
-    check("page height", page.height(), 11, 0);
+    check("page width", page.width(), paper.width(), 1);
+    check("page height", page.height(), paper.height(), 1);
     placed = DarkBounds(page);
     check("left", placed.left(), left, 1.5);
     check("top", placed.top(), 2.0, 1.5);
@@ -121,13 +126,13 @@ QString LetterPlacementFaults(const QImage& page, double left, int dpi, QRect& p
     return faults;
 }
 
-testing::AssertionResult PictureOnLetterPage(const QString& pdf, double left, int dpi)
+testing::AssertionResult PictureOnPage(const QString& pdf, double left, int dpi, QSizeF paper)
 {
     const QImage rendered = RenderedPage(pdf, dpi);
     if (rendered.isNull())
         return testing::AssertionFailure() << "pdftoppm could not render " << pdf.toStdString();
     QRect placed;
-    const QString faults = LetterPlacementFaults(rendered, left, dpi, placed);
+    const QString faults = PagePlacementFaults(rendered, left, dpi, placed, paper);
     if (!faults.isEmpty())
         return testing::AssertionFailure() << faults.toStdString();
     return testing::AssertionSuccess();

@@ -29,7 +29,8 @@ protected:
     {
         WaveWindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        PrintSharedPagesTo(Path("print.pdf"));
+        PrintSharedPagesTo(answerer, Path("print.pdf"));
+        answerer.Clear();
     }
 
     void TearDown() override
@@ -173,7 +174,7 @@ TEST_F(PictureOutput, PrintsAndPreviewsTheZoomTwoPictureWhereTheLetterPageHasIt)
         if (preview)
             EXPECT_FALSE(ShownPreview()->isModal());
         QRect placed;
-        EXPECT_EQ(LetterPlacementFaults(page, c.left, Dpi, placed), QString());
+        EXPECT_EQ(PagePlacementFaults(page, c.left, Dpi, placed), QString());
         // The cursors as a resize to 700 x 500 would put them, scaled onto the page.
         const double printedX1 = 25 + (windowX1 - 25) * 700.0 / 525;
         const int pageX1 = PenColumn(page, QRect(placed.left() + 30, placed.top() + 60, 300, 300));
@@ -195,7 +196,10 @@ TEST_F(PictureOutput, ReportsAFailedPrintInOnePlainBoxAndAFailedPreviewNotAtAll)
 {
     frmWave* w = OutputWindow(0);
     ASSERT_NE(w, nullptr);
-    PrintSharedPagesTo(Path("missing/print.pdf"));
+    // The folder of the file chosen in the Page Setup has gone since.
+    QDir().mkpath(Path("missing"));
+    PrintSharedPagesTo(answerer, Path("missing/print.pdf"));
+    QDir(Path("missing")).removeRecursively();
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     ASSERT_EQ(answerer.Messages().size(), 1U);
     EXPECT_EQ(answerer.Messages()[0].icon, QMessageBox::NoIcon);
