@@ -46,8 +46,11 @@ QString Shown(const QString& path)
 void PaintPage(QPrinter& printer, QPainter& painter, const QImage& picture, double left)
 {
     const double dpi = printer.resolution();
-    // Scaled smoothly, so that the picture's one-pixel lines stay on the page at every zoom of
-    // the preview instead of falling between the pixels sampled.
+    // Lossless, so that each of the picture's pixels keeps its colour on the page (no JPEG).
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    // Scaled smoothly where the page is shown, so that the picture's one-pixel lines stay in a
+    // preview at every zoom instead of falling between the pixels sampled; a PDF page keeps
+    // the picture's own pixels and leaves the scaling to whoever shows or prints it.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // The printer paints from the paper's corner, whatever paper and orientation it has.
     painter.drawImage(QRectF(left * dpi, PictureTop * dpi, PictureWidth * dpi, PictureHeight * dpi), picture);

@@ -1,4 +1,5 @@
-// Pages that tests print to PDF files, read back: the page as a picture, where the printed picture's black background lies on the white page, the column
+// Pages that tests print to PDF files, read back: the page as a picture, the pictures stored
+// in it, where the printed picture's black background lies on the white page, the column
 // where a cursor pen's warm grey shows most, and the print previews that are open.
 #pragma once
 
@@ -8,6 +9,8 @@
 #include <QRect>
 #include <QSizeF>
 #include <QString>
+
+#include <vector>
 
 class ModalAnswerer;
 class QAbstractButton;
@@ -54,3 +57,16 @@ QString PagePlacementFaults(const QImage& page, double left, int dpi, QRect& pla
 
 // The page of `pdf`, rendered at `dpi`, is a page of `paper` holding the picture as above.
 testing::AssertionResult PictureOnPage(const QString& pdf, double left, int dpi, QSizeF paper = LetterPaper);
+
+// The pictures the pages of `pdf` hold, as stored (through pdfimages): their encoding ("image"
+// for a lossless one, "jpeg", ...) and their pixels. Empty when they cannot be read.
+struct StoredPicture {
+    int page = 0;
+    QString encoding;
+    QImage pixels;
+};
+std::vector<StoredPicture> StoredPictures(const QString& pdf);
+
+// The one page of `pdf` holds one picture, stored losslessly with the pixels of `picture`,
+// placed on `paper` as PagePlacementFaults says.
+testing::AssertionResult PrintedPicture(const QString& pdf, const QImage& picture, double left, QSizeF paper = LetterPaper);
