@@ -814,10 +814,11 @@ TEST_F(MainFrameTest, PageSetupChoosesAPdfFileThePaperAndTheOrientationAndCancel
         EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 
         const QPageLayout before = printer.pageLayout();
-        const PageSetupShown cancelled = AnswerPageSetup(
-            answerer,
-            {.pdf = folder.filePath(QStringLiteral("other.pdf")), .paper = QPageSize::Legal, .orientation = QPageLayout::Portrait, .accept = false},
-            openPageSetup);
+        const PageSetupChoice other{.pdf = folder.filePath(QStringLiteral("other.pdf")),
+                                    .paper = QPageSize::Legal,
+                                    .orientation = QPageLayout::Portrait,
+                                    .accept = false};
+        const PageSetupShown cancelled = AnswerPageSetup(answerer, other, openPageSetup);
         EXPECT_TRUE(cancelled.answered);
         EXPECT_EQ(cancelled.fileName, pdf);
         EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);

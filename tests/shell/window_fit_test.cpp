@@ -589,14 +589,14 @@ TEST_P(PrintedPageTest, EveryWindowPrintsOnThePageSetupsChoiceThePictureItExport
     WfmFixture both;
     both.ch2Points = both.points;
     ChooseFile(memory->FlatBttn1, "both.wfm", both.FillBlocks().Bytes());
-    EXPECT_TRUE(PrintedPicture(Pdf(), ExportedThenPrintedAtZoomTwo(memory->ZoomCombo, memory->FlatBttn4, memory->cmdPrint), 1.1))
-        << "memory-waveform window";
+    const QImage memoryBitmap = ExportedThenPrintedAtZoomTwo(memory->ZoomCombo, memory->FlatBttn4, memory->cmdPrint);
+    EXPECT_TRUE(PrintedPicture(Pdf(), memoryBitmap, 1.1)) << "memory-waveform window";
 
     frmRecordPlay* replay = Added(AddNewRecordForm, frmReplayWin, ReplayWin, 0);
     ASSERT_NE(replay, nullptr);
     const int frames = 20;
-    ChooseFile(replay->cmdRun, "sample.rcd",
-               RecordFileBytes(SampleHeader(frames), FramesBody(frames, [](int k, int i) { return 25 + (k + i) % 200; })));
+    const QByteArray body = FramesBody(frames, [](int k, int i) { return 25 + (k + i) % 200; });
+    ChooseFile(replay->cmdRun, "sample.rcd", RecordFileBytes(SampleHeader(frames), body));
     // The replay has no zoom: its window sized so that the picture shows at the print size.
     QWidget* child = replay->parentWidget();
     child->resize(child->size() + QSize(700, 500) - replay->RecordWavePic->size());

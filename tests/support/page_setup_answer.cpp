@@ -31,72 +31,69 @@ QPushButton* ButtonOf(QDialog* dialog, QDialogButtonBox::StandardButton which)
 }
 
 // Clicks `button` from the dialog's own loop, so that what the click opens, a nested dialog or
-// a question, is met by the answerer's next poll.
-void ClickLater(QPushButton* button)
+// a question, is met by the answerer's next poll; `done` runs once the click has returned.
+void ClickLater(QPushButton* button, const std::function<void()>& done)
 {
-    QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+    QTimer::singleShot(0, button, [button, done] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        done();
+    });
 }
 
 } // namespace
 
-PageSetupShown AnswerPageSetup(ModalAnswerer& answerer, const PageSetupChoice& choice, const std::function<void()>& open)
+PageSetupShown AnswerPageSetup(ModalAnswerer& answerer, const PageSetupChoice& choice,
+                               const std::function<void()>& open)
 {
     PageSetupShown shown;
-    QDialog* properties = nullptr;
-    bool propertiesAnswered = false;
-    bool closing = false;
+    // Each step is taken from the dialog's own loop: the printer list and the file name, then
+    // the properties with the paper and the orientation, then OK or Cancel. While a click is
+    // on its way the answer waits.
+    enum class Step { Printer, Properties, Close, Closed, Waiting } step = Step::Printer;
+    const auto then = [&step](Step next) { return [&step, next] { step = next; }; };
     answerer.SetDialogHandler([&](QDialog* dialog) {
-        if (auto* printDialog = qobject_cast<QPrintDialog*>(dialog)) {
-            if (closing) {
-                // Still open after its OK: it refused the choice (and said why in a box).
-                shown.answered = false;
-                dialog->reject();
-                return;
+        auto* printDialog = qobject_cast<QPrintDialog*>(dialog);
+        if (printDialog != nullptr && step == Step::Printer) {
+            shown.title = printDialog->windowTitle();
+            shown.objectName = printDialog->objectName();
+            auto* printers = Named<QComboBox>(dialog, "printers");
+            auto* file = Named<QLineEdit>(dialog, "filename");
+            for (int k = 0; k < printers->count(); ++k)
+                shown.printers.append(printers->itemText(k));
+            shown.fileName = file->text();
+            shown.okText = ButtonOf(dialog, QDialogButtonBox::Ok)->text();
+            if (!choice.pdf.isEmpty()) {
+                QTest::keyClick(printers, Qt::Key_End);
+                file->selectAll();
+                QTest::keyClicks(file, choice.pdf);
             }
-            if (properties == nullptr) {
-                shown.title = printDialog->windowTitle();
-                shown.objectName = printDialog->objectName();
-                auto* printers = Named<QComboBox>(dialog, "printers");
-                for (int k = 0; printers != nullptr && k < printers->count(); ++k)
-                    shown.printers.append(printers->itemText(k));
-                if (auto* file = Named<QLineEdit>(dialog, "filename"))
-                    shown.fileName = file->text();
-                if (QPushButton* ok = ButtonOf(dialog, QDialogButtonBox::Ok))
-                    shown.okText = ok->text();
-                if (!choice.pdf.isEmpty() && printers != nullptr) {
-                    QTest::keyClick(printers, Qt::Key_End);
-                    auto* file = Named<QLineEdit>(dialog, "filename");
-                    file->selectAll();
-                    QTest::keyClicks(file, choice.pdf);
-                }
-                properties = dialog;
-                ClickLater(Named<QPushButton>(dialog, "properties"));
-                return;
-            }
-            if (!propertiesAnswered)
-                return;
+            step = Step::Properties;
+            ClickLater(Named<QPushButton>(dialog, "properties"), [] {});
+        } else if (printDialog != nullptr && step == Step::Close) {
             if (choice.look)
                 choice.look(dialog);
-            closing = true;
+            step = Step::Waiting;
             shown.answered = true;
-            ClickLater(ButtonOf(dialog, choice.accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel));
-            return;
-        }
-        auto* paper = Named<QComboBox>(dialog, "pageSizeCombo");
-        if (paper == nullptr || propertiesAnswered) {
+            const auto answer = choice.accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
+            ClickLater(ButtonOf(dialog, answer), then(Step::Closed));
+        } else if (printDialog != nullptr && step == Step::Closed) {
+            // Still open after its OK: it refused the choice (and said why in a box).
+            shown.answered = false;
             dialog->reject();
-            return;
+        } else if (auto* paper = Named<QComboBox>(dialog, "pageSizeCombo");
+                   paper != nullptr && step == Step::Properties) {
+            shown.paper = paper->currentText();
+            shown.portrait = Named<QRadioButton>(dialog, "portrait")->isChecked();
+            paper->setCurrentIndex(paper->findText(QPageSize(choice.paper).name()));
+            const char* orientation = choice.orientation == QPageLayout::Portrait ? "portrait" : "landscape";
+            QTest::keyClick(Named<QRadioButton>(dialog, orientation), Qt::Key_Space);
+            if (choice.look)
+                choice.look(dialog);
+            step = Step::Waiting;
+            ClickLater(ButtonOf(dialog, QDialogButtonBox::Ok), then(Step::Close));
+        } else if (printDialog == nullptr && step != Step::Waiting) {
+            dialog->reject();
         }
-        shown.paper = paper->currentText();
-        shown.portrait = Named<QRadioButton>(dialog, "portrait")->isChecked();
-        const int wanted = paper->findText(QPageSize(choice.paper).name());
-        paper->setCurrentIndex(wanted);
-        QTest::keyClick(Named<QRadioButton>(dialog, choice.orientation == QPageLayout::Portrait ? "portrait" : "landscape"),
-                        Qt::Key_Space);
-        if (choice.look)
-            choice.look(dialog);
-        propertiesAnswered = true;
-        ClickLater(ButtonOf(dialog, QDialogButtonBox::Ok));
     });
     open();
     answerer.SetDialogHandler(nullptr);

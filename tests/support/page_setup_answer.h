@@ -19,7 +19,7 @@ struct PageSetupChoice {
     QPageSize::PageSizeId paper = QPageSize::Letter;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     bool accept = true;
-    // Called with the dialog, and then with its properties, once they show the choice.
+    // Called with the properties and then with the dialog, once each shows the choice.
     std::function<void(QDialog*)> look = nullptr;
 };
 
@@ -32,10 +32,11 @@ struct PageSetupShown {
     QString paper;
     bool portrait = false;
     QString okText;
-    // The dialog and its properties were both answered.
+    // The dialog closed on the answer (with OK it took the choice).
     bool answered = false;
 };
 
 // Runs `open`, which shows the Page Setup dialog, and answers it with `choice`; the
 // answerer's dialog handler is cleared afterwards.
-PageSetupShown AnswerPageSetup(ModalAnswerer& answerer, const PageSetupChoice& choice, const std::function<void()>& open);
+PageSetupShown AnswerPageSetup(ModalAnswerer& answerer, const PageSetupChoice& choice,
+                               const std::function<void()>& open);
