@@ -141,6 +141,15 @@ std::optional<QString> MenuCaption(MenuEntry entry, int language)
     return Pick(MenuCaptions[static_cast<std::size_t>(entry)], language);
 }
 
+std::optional<QString> MenuPath(MenuEntry menu, MenuEntry entry, int language)
+{
+    const std::optional<QString> menuCaption = MenuCaption(menu, language);
+    const std::optional<QString> entryCaption = MenuCaption(entry, language);
+    if (!menuCaption || !entryCaption)
+        return std::nullopt;
+    return *menuCaption + QStringLiteral(" > ") + *entryCaption;
+}
+
 std::optional<QString> ToolBarTip(const QString& key, int language)
 {
     return PickByKey(ToolBarTips, key, language);

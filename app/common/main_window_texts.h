@@ -41,6 +41,8 @@ enum class MenuEntry : int {
     Count
 };
 std::optional<QString> MenuCaption(MenuEntry entry, int language);
+// Where a menu's entry is found, in the captions the menus show: "File > Page Setup...".
+std::optional<QString> MenuPath(MenuEntry menu, MenuEntry entry, int language);
 
 // The two language entries read the same in both languages.
 inline const QString LanguageChineseCaption = QStringLiteral("Chinese");

@@ -13,7 +13,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
@@ -40,6 +39,7 @@
 #include "common/interface_texts.h"
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
+#include "common/page_printer.h"
 #include "common/qt_translations.h"
 #include "common/recent_files.h"
 #include "common/save_question.h"
@@ -691,9 +691,7 @@ void frmMain::FileSaveAll()
 
 void frmMain::FilePageSetup()
 {
-    QPageSetupDialog dialog(&PagePrinter, this);
-    dialog.setWindowTitle(QStringLiteral("Page Setup"));
-    dialog.exec();
+    ShowPageSetup(this);
 }
 
 void frmMain::ShowOptions()

@@ -4,14 +4,12 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPrinter>
 #include <QRect>
 #include <QSerialPort>
 #include <QTimer>
 
 #include <array>
 
-#include "common/page_printer.h"
 #include "common/program_settings.h"
 
 class QAction;
@@ -108,8 +106,6 @@ public:
     QTimer TimerInit;
     QTimer TimeOutTimer;
     QSerialPort MSComm1;
-    // The printer settings that the page set-up chooses and the print commands use.
-    QPrinter& PagePrinter = SharedPagePrinter();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -47,16 +46,14 @@ QString Shown(const QString& path)
 void PaintPage(QPrinter& printer, QPainter& painter, const QImage& picture, double left)
 {
     const double dpi = printer.resolution();
-    // Scaled smoothly, so that the picture's one-pixel lines stay on the page at every zoom of
-    // the preview instead of falling between the pixels sampled.
+    // Lossless, so that each of the picture's pixels keeps its colour on the page (no JPEG).
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    // Scaled smoothly where the page is shown, so that the picture's one-pixel lines stay in a
+    // preview at every zoom instead of falling between the pixels sampled; a PDF page keeps
+    // the picture's own pixels and leaves the scaling to whoever shows or prints it.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The printer paints from the paper's corner, whatever paper and orientation it has.
     painter.drawImage(QRectF(left * dpi, PictureTop * dpi, PictureWidth * dpi, PictureHeight * dpi), picture);
-}
-
-void SetLetterPage(QPrinter& printer)
-{
-    printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
 }
 
 // The picture through the print file; a null image after a failure that a critical box has
@@ -82,7 +79,7 @@ void ShowPreview(QWidget* parent, const QImage& picture, PrintReport& report)
     preview->setObjectName(QStringLiteral("PrintPreview"));
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setModal(false);
-    SetLetterPage(*preview->printer());
+    TakePageSetupChoice(*preview->printer());
     QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [picture](QPrinter* printer) {
         QPainter painter;
         if (painter.begin(printer))
@@ -111,10 +108,6 @@ QString PrintFileReason(const QString& path)
 QString PrintPage(const QImage& picture)
 {
     QPrinter& printer = SharedPagePrinter();
-    // The page set-up's own layout comes back afterwards: only this command's page is Letter.
-    const QPageLayout chosen = printer.pageLayout();
-    const bool chosenFullPage = printer.fullPage();
-    SetLetterPage(printer);
     QString failure;
     QPainter painter;
     const QString file = printer.outputFileName();
@@ -128,8 +121,6 @@ QString PrintPage(const QImage& picture)
         if (!painter.end())
             failure = OutputFailureText(OutputFailure::PagePrint, Language, target);
     }
-    printer.setFullPage(chosenFullPage);
-    printer.setPageLayout(chosen);
     return failure;
 }
 

@@ -1,7 +1,9 @@
 // The three output commands on a window's picture, shared by the waveform, memory-waveform,
 // record-replay and panel windows: Export saves the picture as a Windows bitmap the user
-// names; Print and Print Preview put it on an upright Letter page, Print on the printer the
-// Page Setup chose, Preview in a window that stays open after the command returns.
+// names; Print and Print Preview put it on the paper the Page Setup chose (upright Letter
+// unless the user chose another), at the same inches from the paper's corner whatever the
+// paper, Print on the printer or PDF file chosen there, Preview in a window that stays open
+// after the command returns.
 #pragma once
 
 #include <QImage>

@@ -3,6 +3,8 @@
 // buttons' pictures.
 #include "waveform/wave_window_texts.h"
 
+#include "common/main_window_texts.h"
+
 namespace {
 
 constexpr WindowTextRow WaveRows[] = {
@@ -45,8 +47,8 @@ constexpr Bilingual OutputFailureTexts[] = {
     {u"The picture could not be saved to %1.", u"图片不能保存到 %1。"},
     {u"The print file %1 could not be written.", u"打印文件 %1 不能写入。"},
     {u"The print file %1 could not be read back.", u"打印文件 %1 不能读回。"},
-    {u"No printer is installed. Install a printer, or choose a print file in Page Setup.",
-     u"没有安装打印机。请安装打印机，或在页面设置中选择打印到文件。"},
+    {u"No printer is chosen. Choose a printer, or a PDF file to print into, in \"%1\".",
+     u"没有选择打印机。请在“%1”中选择打印机，或选择要打印到的 PDF 文件。"},
     {u"Printing on %1 could not start.", u"无法在 %1 上开始打印。"},
     {u"The page could not be printed on %1.", u"页面不能在 %1 上打印。"},
 };
@@ -57,9 +59,10 @@ const WindowTextTable WaveWindowTexts{WaveRows};
 
 QString OutputFailureText(OutputFailure failure, int language, const QString& target, const QString& reason)
 {
-    QString text = *Pick(OutputFailureTexts[static_cast<int>(failure)], language == 0 ? 0 : 1);
-    if (text.contains(QLatin1String("%1")))
-        text = text.arg(target);
+    const int shown = language == 0 ? 0 : 1;
+    const QString named =
+        failure == OutputFailure::NoPrinter ? *MenuPath(MenuEntry::File, MenuEntry::FilePageSetup, shown) : target;
+    const QString text = Pick(OutputFailureTexts[static_cast<int>(failure)], shown)->arg(named);
     return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
 }
 

@@ -16,18 +16,19 @@ inline const QString AllWindowsRefreshingChinese = QStringLiteral("更新");
 QString PictureExportTitle(int language);
 QString PictureExportFilter(int language);
 
-// The failures of the picture's output. Each names its file or printer (%1); the system's
-// reason, where it gives one, follows on a line of its own.
+// The failures of the picture's output. Each names its file or printer; the system's reason,
+// where it gives one, follows on a line of its own.
 enum class OutputFailure {
     ExportWrite,       // the bitmap file the user named
     PrintFileWrite,    // the bitmap file a print or preview goes through
     PrintFileRead,
-    NoPrinter,         // no printer installed and no print file chosen: names nothing
+    NoPrinter,         // no printer and no PDF file chosen: names where they are chosen
     PrintStart,        // the printer or print file
     PagePrint,
 };
 
 // The failure's text in `language` (English for any language but 0), with `target` in its
-// place and `reason`, when not empty, after it.
+// place (NoPrinter names the page set-up's menu entry instead) and `reason`, when not
+// empty, after it.
 QString OutputFailureText(OutputFailure failure, int language, const QString& target = QString(),
                           const QString& reason = QString());

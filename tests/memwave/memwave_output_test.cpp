@@ -17,7 +17,7 @@ protected:
     {
         MemWaveWindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        PrintSharedPagesTo(Path("print.pdf"));
+        PrintSharedPagesTo(answerer, Path("print.pdf"));
     }
 
     void TearDown() override
@@ -86,7 +86,7 @@ TEST_F(MemWaveOutput, PrintsTheSevenHundredByFiveHundredPictureWhereTheLetterPag
         if (!preview)
             page.save(QStringLiteral("/tmp/memwave_printed_page.png"));
         QRect placed;
-        EXPECT_EQ(LetterPlacementFaults(page, c.left, Dpi, placed), QString());
+        EXPECT_EQ(PagePlacementFaults(page, c.left, Dpi, placed), QString());
         // X1 where the 700-pixel picture has it once scaled: 75, not 50 of a 350-pixel one.
         const int pageX1 = PenColumn(page, QRect(placed.left() + 30, placed.top() + 100, 150, 300));
         EXPECT_NEAR(pageX1, placed.left() + 75 * 7.28 * Dpi / 700, 2);
@@ -116,7 +116,10 @@ TEST_F(MemWaveOutput, AFailedPrintShowsOnePlainBoxAndAFailedPreviewNone)
 {
     frmOpenWaveform* w = OutputWindow(0, QStringLiteral("100%"));
     ASSERT_NE(w, nullptr);
-    PrintSharedPagesTo(Path("missing/print.pdf"));
+    // The folder of the file chosen in the Page Setup has gone since.
+    QDir().mkpath(Path("missing"));
+    PrintSharedPagesTo(answerer, Path("missing/print.pdf"));
+    QDir(Path("missing")).removeRecursively();
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     ASSERT_EQ(answerer.Messages().size(), 1U);
     EXPECT_EQ(answerer.Messages()[0].icon, QMessageBox::NoIcon);

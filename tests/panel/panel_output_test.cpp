@@ -4,7 +4,6 @@
 #include "panel_fixture.h"
 
 #include "common/library_loader.h"
-#include "common/page_printer.h"
 #include "file_dialog_answer.h"
 #include "printed_page.h"
 #include "unwritable_folder.h"
@@ -13,7 +12,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace {
@@ -24,9 +22,7 @@ protected:
     {
         PanelTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        QPrinter& printer = SharedPagePrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(Path("print.pdf"));
+        PrintSharedPagesTo(answerer, Path("print.pdf"));
     }
 
     void TearDown() override
@@ -159,7 +155,7 @@ TEST_F(PanelOutputTest, PrintsAndPreviewsThePictureWhereTheLetterPageHasIt)
             pdf = Path("preview.pdf");
             PrintPreviewTo(*preview, pdf);
         }
-        EXPECT_TRUE(PictureOnLetterPage(pdf, c.left, Dpi));
+        EXPECT_TRUE(PictureOnPage(pdf, c.left, Dpi));
     }
     EXPECT_TRUE(answerer.Messages().empty());
     // The print picture went through the print layer's own file, not one in the program's folder.

@@ -5,7 +5,6 @@
 #include "replay_fixture.h"
 
 #include "common/interface_texts.h"
-#include "common/page_printer.h"
 #include "file_dialog_answer.h"
 #include "printed_page.h"
 #include "replay/replay_window_texts.h"
@@ -14,7 +13,6 @@
 #include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -47,9 +45,7 @@ protected:
     void SetUp() override
     {
         ReplayWindowTest::SetUp();
-        QPrinter& printer = SharedPagePrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder.filePath(QStringLiteral("print.pdf")));
+        PrintSharedPagesTo(answerer, folder.filePath(QStringLiteral("print.pdf")));
     }
 
     frmRecordPlay* ReplayingAt(int frame)

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -41,6 +42,8 @@
 #include "panel/virtual_panel.h"
 #include "file_dialog_answer.h"
 #include "modal_answerer.h"
+#include "page_setup_answer.h"
+#include "printed_page.h"
 #include "common/frame_hooks.h"
 #include "controller/ctrl_list_window.h"
 #include "controller/ctrl_settings.h"
@@ -55,6 +58,7 @@
 #include "shell/main_module.h"
 #include "common/main_window_texts.h"
 #include "common/message_box.h"
+#include "common/page_printer.h"
 #include "common/program_settings.h"
 #include "simulated_instrument.h"
 #include "simulated_serial_port.h"
@@ -909,16 +913,59 @@ TEST_F(MainFrameTest, WindowMenuArrangesAndListsTheChildWindows)
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Wave0"), QStringLiteral("Measure0"), QStringLiteral("Data0")}));
 }
 
-TEST_F(MainFrameTest, PageSetupShowsThePrinterDialogAndCancelChangesNothing)
+// The page set-up chooses the printer, a PDF file included, the paper and the orientation
+// through the dialog's own controls; Cancel leaves every one of them as it was.
+TEST_F(MainFrameTest, PageSetupChoosesAPdfFileThePaperAndTheOrientationAndCancelChangesNothing)
 {
     frmMain& frame = Start();
-    QString title;
-    answerer.SetDialogHandler([&](QDialog* dialog) {
-        title = dialog->windowTitle();
-        dialog->reject();
-    });
-    const QPageLayout before = frame.PagePrinter.pageLayout();
-    ChooseMenuEntry(frame, frame.mnuFile, frame.mnuFilePageSetup);
-    EXPECT_EQ(title, QStringLiteral("Page Setup"));
-    EXPECT_TRUE(frame.PagePrinter.pageLayout().isEquivalentTo(before));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QPrinter& printer = SharedPagePrinter();
+    const auto openPageSetup = [&] { ChooseMenuEntry(frame, frame.mnuFile, frame.mnuFilePageSetup); };
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        (language == 0 ? frame.mnuLanguageChinese : frame.mnuLanguageEnglish)->trigger();
+        QCoreApplication::processEvents();
+        const QString pdf = folder.filePath(QStringLiteral("chosen%1.pdf").arg(language));
+        PageSetupChoice choice{.pdf = pdf, .paper = QPageSize::A4, .orientation = QPageLayout::Landscape};
+        choice.look = [language](QDialog* dialog) {
+            if (const char* shots = std::getenv("VARNELIGHT_SCREENSHOT_FOLDER"))
+                dialog->grab().save(QStringLiteral("%1/%2_%3.png")
+                                        .arg(QString::fromLocal8Bit(shots), dialog->metaObject()->className(),
+                                             language == 0 ? "zh" : "en"));
+        };
+        const PageSetupShown shown = AnswerPageSetup(answerer, choice, openPageSetup);
+        EXPECT_TRUE(shown.answered);
+        EXPECT_EQ(shown.title, QStringLiteral("Page Setup"));
+        EXPECT_EQ(shown.objectName, QStringLiteral("PageSetup"));
+        // Printing into a PDF file is offered with no printer installed.
+        ASSERT_FALSE(shown.printers.isEmpty());
+        EXPECT_TRUE(shown.printers.last().contains(QStringLiteral("PDF"))) << shown.printers.last().toStdString();
+        EXPECT_FALSE(shown.okText.contains(QStringLiteral("Print"))) << shown.okText.toStdString();
+        if (language == 1) {
+            // The pages are laid out for Letter: it is chosen until the user chooses another.
+            EXPECT_EQ(shown.paper, QPageSize(QPageSize::Letter).name());
+            EXPECT_TRUE(shown.portrait);
+        }
+        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(printer.outputFileName(), pdf);
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+        EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+
+        const QPageLayout before = printer.pageLayout();
+        const PageSetupChoice other{.pdf = folder.filePath(QStringLiteral("other.pdf")),
+                                    .paper = QPageSize::Legal,
+                                    .orientation = QPageLayout::Portrait,
+                                    .accept = false};
+        const PageSetupShown cancelled = AnswerPageSetup(answerer, other, openPageSetup);
+        EXPECT_TRUE(cancelled.answered);
+        EXPECT_EQ(cancelled.fileName, pdf);
+        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(printer.outputFileName(), pdf);
+        EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before));
+        EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        EXPECT_TRUE(answerer.Messages().empty());
+    }
+    // The next tests start from the paper the program starts with.
+    RestoreLetterPaper();
 }

@@ -2,14 +2,17 @@
 // user opens it beside the simulated instrument: each caption must fit the room its control
 // gives it (labels, buttons, options, check boxes, frame titles, column headers), no list
 // may elide an item, and no check box or option button may stand on its frame's top border.
-// A window built later adds its row to FitRows.
+// A window built later adds its row to FitRows. Also the panes' trees, and the page that each
+// window kind prints on what File, Page Setup chose.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,6 +45,8 @@
 #include "modal_answerer.h"
 #include "panel/virtual_keyboard.h"
 #include "panel/virtual_panel.h"
+#include "page_setup_answer.h"
+#include "printed_page.h"
 #include "record_files.h"
 #include "replay/replay_window.h"
 #include "shell/main_frame.h"
@@ -55,6 +60,7 @@
 #include "transfer/transfer_state.h"
 #include "waveform/data_window.h"
 #include "waveform/data_window_record.h"
+#include "waveform/picture_output.h"
 #include "waveform/wave_window.h"
 #include "waveform/wave_window_record.h"
 #include "wfm_fixture.h"
@@ -131,10 +137,16 @@ public:
     // test's folder holding `bytes` in it.
     void ChooseFile(QWidget* button, const char* name, const QByteArray& bytes)
     {
-        const QString path = files.filePath(QLatin1String(name));
+        const QString path = FilePath(name);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         file.close();
+        ClickAndChoose(button, path);
+    }
+
+    // Clicks `button`, which opens the program's file dialog, and chooses `path` in it.
+    void ClickAndChoose(QWidget* button, const QString& path)
+    {
         answerer.SetDialogHandler([&path](QDialog* dialog) {
             if (auto* chooser = qobject_cast<QFileDialog*>(dialog))
                 AnswerFileDialogWith(*chooser, path);
@@ -144,6 +156,8 @@ public:
         QTest::mouseClick(button, Qt::LeftButton);
         answerer.SetDialogHandler(nullptr);
     }
+
+    QString FilePath(const char* name) const { return files.filePath(QLatin1String(name)); }
 
     // The controller with the instrument's settings downloaded and every group open.
     static frmCtrlList* DownloadedController()
@@ -211,12 +225,14 @@ public:
         return window;
     }
 
+protected:
+    ModalAnswerer answerer;
+
 private:
     QTemporaryDir settingsFolder;
     // The files a row opens.
     QTemporaryDir files;
     std::unique_ptr<SimulatedInstrument> instrument;
-    ModalAnswerer answerer;
 };
 
 struct FitRow {
@@ -353,6 +369,10 @@ const FitRow FitRows[] = {
              ASSERT_NE(qobject_cast<frmV_Key*>(dialog), nullptr);
              look(dialog);
          });
+     }},
+    {"page setup dialog",
+     [](WindowFitTest& test, const Look& look) {
+         test.InDialog([] { WindowFitTest::Frame().mnuFilePageSetup->trigger(); }, look);
      }},
     {"memory-waveform window",
      [](WindowFitTest& test, const Look& look) {
@@ -537,9 +557,137 @@ TEST_P(PaneTreeTest, TheBrowserTreeShowsALongWindowNameWholeAndScrollsSidewaysTo
     ExpectEveryNodeWholeAndReached(tree);
 }
 
+// Suites that run once a language are named by it.
+std::string LanguageName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
+{
+    return std::get<1>(info.param) == 0 ? "Chinese" : "English";
+}
+
 INSTANTIATE_TEST_SUITE_P(Panes, PaneTreeTest, ::testing::Combine(::testing::Values(0), ::testing::Values(0, 1)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return std::string(std::get<1>(info.param) == 0 ? "Chinese" : "English");
-                         });
+                         LanguageName);
+
+// Every window kind prints on what File, Page Setup chose through the dialog's own controls:
+// a PDF file here. Each page holds the one picture the window exports at the print size, pixel
+// for pixel, at its place in inches from the paper's corner, on the paper and orientation
+// chosen.
+class PrintedPageTest : public WindowFitTest {
+protected:
+    void SetUp() override
+    {
+        WindowFitTest::SetUp();
+        ChoosePage({.pdf = Pdf()});
+    }
+
+    void TearDown() override
+    {
+        RestoreLetterPaper();
+        WindowFitTest::TearDown();
+    }
+
+    QString Pdf() const { return FilePath("page.pdf"); }
+
+    void ChoosePage(const PageSetupChoice& choice)
+    {
+        ASSERT_TRUE(AnswerPageSetup(answerer, choice, [] { Frame().mnuFilePageSetup->trigger(); }).answered);
+    }
+
+    // The bitmap that `exportButton` saves, after which `printButton` prints the page anew.
+    QImage ExportedThenPrinted(QWidget* exportButton, QWidget* printButton)
+    {
+        const QString bitmap = FilePath("exported.bmp");
+        QFile::remove(bitmap);
+        QFile::remove(Pdf());
+        ClickAndChoose(exportButton, bitmap);
+        QTest::mouseClick(printButton, Qt::LeftButton);
+        return QImage(bitmap);
+    }
+
+    // The same at the print zoom, 200% chosen from the zoom box's list: a 700 x 500 bitmap.
+    QImage ExportedThenPrintedAtZoomTwo(QComboBox* zoom, QWidget* exportButton, QWidget* printButton)
+    {
+        const int item = zoom->findText(QStringLiteral("200%"));
+        zoom->setCurrentIndex(item);
+        emit zoom->activated(item);
+        const QImage bitmap = ExportedThenPrinted(exportButton, printButton);
+        EXPECT_EQ(bitmap.size(), QSize(700, 500));
+        return bitmap;
+    }
+};
+
+TEST_P(PrintedPageTest, EveryWindowPrintsOnThePageSetupsChoiceThePictureItExportsAtThePrintSize)
+{
+    frmWave* wave = AddedAndRefreshed(AddNewWaveForm, frmWaveWin, WaveWin, 0);
+    ASSERT_NE(wave, nullptr);
+    if (wave->BestFitChk->isChecked())
+        wave->BestFitChk->click();
+    const QImage waveBitmap = ExportedThenPrintedAtZoomTwo(wave->ZoomCombo, wave->cmdExport, wave->cmdPrint);
+    EXPECT_TRUE(PrintedPicture(Pdf(), waveBitmap, 1.1)) << "waveform window";
+
+    frmOpenWaveform* memory = Added(AddNewMemoryWaveForm, frmMemWave, MemWave, 0);
+    ASSERT_NE(memory, nullptr);
+    WfmFixture both;
+    both.ch2Points = both.points;
+    ChooseFile(memory->FlatBttn1, "both.wfm", both.FillBlocks().Bytes());
+    const QImage memoryBitmap = ExportedThenPrintedAtZoomTwo(memory->ZoomCombo, memory->FlatBttn4, memory->cmdPrint);
+    EXPECT_TRUE(PrintedPicture(Pdf(), memoryBitmap, 1.1)) << "memory-waveform window";
+
+    frmRecordPlay* replay = Added(AddNewRecordForm, frmReplayWin, ReplayWin, 0);
+    ASSERT_NE(replay, nullptr);
+    const int frames = 20;
+    const QByteArray body = FramesBody(frames, [](int k, int i) { return 25 + (k + i) % 200; });
+    ChooseFile(replay->cmdRun, "sample.rcd", RecordFileBytes(SampleHeader(frames), body));
+    // The replay has no zoom: its window sized so that the picture shows at the print size.
+    QWidget* child = replay->parentWidget();
+    child->resize(child->size() + QSize(700, 500) - replay->RecordWavePic->size());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(replay->RecordWavePic->size(), QSize(700, 500));
+    const QImage replayBitmap = ExportedThenPrinted(replay->FlatBttn1, replay->FlatBttn2);
+    EXPECT_TRUE(PrintedPicture(Pdf(), replayBitmap, 1.1)) << "record-replay window";
+
+    // The panel is modal: it mirrors a frame, stops, exports and prints from its own loop.
+    QImage panelBitmap;
+    bool panelShown = false;
+    answerer.SetDialogHandler([&](QDialog* dialog) {
+        auto* panel = qobject_cast<frmV_Panel*>(dialog);
+        if (panel == nullptr || panelShown)
+            return;
+        panelShown = true;
+        QTimer::singleShot(0, panel, [&, panel] {
+            const QImage blank = panel->PanelWavePic->Picture;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return panel->PanelWavePic->Picture != blank; }));
+            QTest::mouseClick(panel->cmdStop, Qt::LeftButton);
+            QTest::qWait(300);
+            panelBitmap = ExportedThenPrinted(panel->cmdExport, panel->cmdPrint);
+            panel->reject();
+        });
+    });
+    FrameHooks.ShowVirtualPanel(true);
+    answerer.SetDialogHandler(nullptr);
+    ASSERT_TRUE(panelShown);
+    EXPECT_EQ(panelBitmap.size(), QSize(320, 234));
+    EXPECT_TRUE(PrintedPicture(Pdf(), panelBitmap, 1.1)) << "virtual panel";
+
+    // Another paper and orientation: the print and the preview take them, the picture at the
+    // same inches from the paper's corner.
+    const QSizeF a4Landscape = QPageSize(QPageSize::A4).size(QPageSize::Inch).transposed();
+    const QString a4 = FilePath("a4.pdf");
+    ChoosePage({.pdf = a4, .paper = QPageSize::A4, .orientation = QPageLayout::Landscape});
+    QTest::mouseClick(wave->cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(PrintedPicture(a4, waveBitmap, 1.1, a4Landscape));
+    QTest::mouseClick(wave->cmdPreview, Qt::LeftButton);
+    QPrintPreviewDialog* preview = ShownPreview();
+    ASSERT_NE(preview, nullptr);
+    const QString previewed = FilePath("preview.pdf");
+    PrintPreviewTo(*preview, previewed);
+    EXPECT_TRUE(PrintedPicture(previewed, waveBitmap, 0.6, a4Landscape));
+    ReleaseReport(ReportWave);
+    if (const char* folder = std::getenv("VARNELIGHT_SCREENSHOT_FOLDER"))
+        RenderedPage(a4, 100).save(QStringLiteral("%1/printed_a4_landscape_%2.png")
+                                       .arg(QString::fromLocal8Bit(folder), Language() == 0 ? "zh" : "en"));
+    EXPECT_TRUE(answerer.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Printing, PrintedPageTest, ::testing::Combine(::testing::Values(0), ::testing::Values(0, 1)),
+                         LanguageName);
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "printed_page.h"
 
 #include "common/page_printer.h"
+#include "page_setup_answer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,27 +14,101 @@
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 
-void PrintSharedPagesTo(const QString& pdf)
+void PrintSharedPagesTo(ModalAnswerer& answerer, const QString& pdf)
 {
-    QPrinter& printer = SharedPagePrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
+    const PageSetupShown shown = AnswerPageSetup(answerer, {.pdf = pdf}, [] { ShowPageSetup(nullptr); });
+    EXPECT_TRUE(shown.answered) << "the Page Setup did not take " << pdf.toStdString();
 }
+
+void RestoreLetterPaper()
+{
+    SharedPagePrinter().setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+}
+
+namespace {
+
+// What the poppler tool `tool` writes to its standard output for `arguments`; none when it
+// cannot run or fails.
+std::optional<QByteArray> PopplerOutput(const char* tool, const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(QLatin1String(tool));
+    if (program.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return process.readAllStandardOutput();
+}
+
+// The first pixel where two pictures of one size differ, row by row.
+std::optional<QPoint> FirstDifference(const QImage& a, const QImage& b)
+{
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 // A PDF page as a picture at `dpi` dots per inch; null when it cannot be rendered.
 QImage RenderedPage(const QString& pdf, int dpi)
 {
-    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (renderer.isEmpty())
-        return QImage();
     const QString base = pdf + QStringLiteral(".page");
-    QProcess process;
-    process.start(renderer, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                             QStringLiteral("-singlefile"), pdf, base});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+    if (!PopplerOutput("pdftoppm", {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                    QStringLiteral("-singlefile"), pdf, base}))
         return QImage();
     return QImage(base + QStringLiteral(".png"));
+}
+
+std::vector<StoredPicture> StoredPictures(const QString& pdf)
+{
+    // "page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio",
+    // two heading lines, then a line a picture.
+    const std::optional<QByteArray> list = PopplerOutput("pdfimages", {QStringLiteral("-list"), pdf});
+    const QString base = pdf + QStringLiteral(".stored");
+    if (!list || !PopplerOutput("pdfimages", {QStringLiteral("-png"), pdf, base}))
+        return {};
+    const QList<QByteArray> lines = list->split('\n');
+    std::vector<StoredPicture> pictures;
+    for (qsizetype k = 2; k < lines.size(); ++k) {
+        const QList<QByteArray> fields = lines[k].simplified().split(' ');
+        if (fields.size() < 9)
+            continue;
+        const QString file = QStringLiteral("%1-%2.png").arg(base).arg(pictures.size(), 3, 10, QLatin1Char('0'));
+        pictures.push_back({fields[0].toInt(), QString::fromLatin1(fields[8]), QImage(file)});
+    }
+    return pictures;
+}
+
+testing::AssertionResult PrintedPicture(const QString& pdf, const QImage& picture, double left, QSizeF paper)
+{
+    const std::vector<StoredPicture> stored = StoredPictures(pdf);
+    if (stored.size() != 1 || stored[0].page != 1)
+        return testing::AssertionFailure() << pdf.toStdString() << " holds " << stored.size() << " pictures";
+    std::string faults;
+    if (stored[0].encoding != QLatin1String("image"))
+        faults += "the picture is stored as " + stored[0].encoding.toStdString() + "; ";
+    const QImage pixels = stored[0].pixels.convertToFormat(QImage::Format_RGB32);
+    const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+    if (pixels.size() != expected.size())
+        return testing::AssertionFailure() << faults << "the stored picture is " << pixels.width() << " x " << pixels.height();
+    if (const std::optional<QPoint> at = FirstDifference(pixels, expected)) {
+        faults += QStringLiteral("pixel (%1, %2) is %3 instead of %4; ")
+                      .arg(at->x())
+                      .arg(at->y())
+                      .arg(QColor(pixels.pixel(*at)).name(), QColor(expected.pixel(*at)).name())
+                      .toStdString();
+    }
+    if (!faults.empty())
+        return testing::AssertionFailure() << faults;
+    return PictureOnPage(pdf, left, 100, paper);
 }
 
 // The bounding box of the dark pixels: the picture's black background on the white page.
@@ -104,15 +179,15 @@ QImage PrintedPage(QAbstractButton* button, bool preview, const QString& pdf, in
     return RenderedPage(pdf, dpi);
 }
 
-QString LetterPlacementFaults(const QImage& page, double left, int dpi, QRect& placed)
+QString PagePlacementFaults(const QImage& page, double left, int dpi, QRect& placed, QSizeF paper)
 {
     QString faults;
     const auto check = [&](const char* what, double value, double inches, double slack) {
         if (std::abs(value - inches * dpi) > slack)
             faults += QStringLiteral("%1 %2 instead of %3; ").arg(QLatin1String(what)).arg(value).arg(inches * dpi);
     };
-    check("page width", page.width(), 8.5, 0);
-    check("page height", page.height(), 11, 0);
+    check("page width", page.width(), paper.width(), 1);
+    check("page height", page.height(), paper.height(), 1);
     placed = DarkBounds(page);
     check("left", placed.left(), left, 1.5);
     check("top", placed.top(), 2.0, 1.5);
@@ -121,13 +196,13 @@ QString LetterPlacementFaults(const QImage& page, double left, int dpi, QRect& p
     return faults;
 }
 
-testing::AssertionResult PictureOnLetterPage(const QString& pdf, double left, int dpi)
+testing::AssertionResult PictureOnPage(const QString& pdf, double left, int dpi, QSizeF paper)
 {
     const QImage rendered = RenderedPage(pdf, dpi);
     if (rendered.isNull())
         return testing::AssertionFailure() << "pdftoppm could not render " << pdf.toStdString();
     QRect placed;
-    const QString faults = LetterPlacementFaults(rendered, left, dpi, placed);
+    const QString faults = PagePlacementFaults(rendered, left, dpi, placed, paper);
     if (!faults.isEmpty())
         return testing::AssertionFailure() << faults.toStdString();
     return testing::AssertionSuccess();

@@ -29,7 +29,8 @@ protected:
     {
         WaveWindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        PrintSharedPagesTo(Path("print.pdf"));
+        PrintSharedPagesTo(answerer, Path("print.pdf"));
+        answerer.Clear();
     }
 
     void TearDown() override
@@ -173,7 +174,7 @@ TEST_F(PictureOutput, PrintsAndPreviewsTheZoomTwoPictureWhereTheLetterPageHasIt)
         if (preview)
             EXPECT_FALSE(ShownPreview()->isModal());
         QRect placed;
-        EXPECT_EQ(LetterPlacementFaults(page, c.left, Dpi, placed), QString());
+        EXPECT_EQ(PagePlacementFaults(page, c.left, Dpi, placed), QString());
         // The cursors as a resize to 700 x 500 would put them, scaled onto the page.
         const double printedX1 = 25 + (windowX1 - 25) * 700.0 / 525;
         const int pageX1 = PenColumn(page, QRect(placed.left() + 30, placed.top() + 60, 300, 300));
@@ -195,7 +196,10 @@ TEST_F(PictureOutput, ReportsAFailedPrintInOnePlainBoxAndAFailedPreviewNotAtAll)
 {
     frmWave* w = OutputWindow(0);
     ASSERT_NE(w, nullptr);
-    PrintSharedPagesTo(Path("missing/print.pdf"));
+    // The folder of the file chosen in the Page Setup has gone since.
+    QDir().mkpath(Path("missing"));
+    PrintSharedPagesTo(answerer, Path("missing/print.pdf"));
+    QDir(Path("missing")).removeRecursively();
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     ASSERT_EQ(answerer.Messages().size(), 1U);
     EXPECT_EQ(answerer.Messages()[0].icon, QMessageBox::NoIcon);
@@ -209,7 +213,8 @@ TEST_F(PictureOutput, ReportsAFailedPrintInOnePlainBoxAndAFailedPreviewNotAtAll)
 }
 
 // What the output failures say, in both languages: the file or printer named, then the
-// system's reason; no printer at all said as such.
+// system's reason; no printer at all said as such, with the menu entry that chooses one as the
+// menu shows it.
 TEST_F(PictureOutput, TheOutputFailuresNameTheFileOrPrinterInTheInterfaceLanguage)
 {
     frmWave* w = OutputWindow(0);
@@ -226,8 +231,9 @@ TEST_F(PictureOutput, TheOutputFailuresNameTheFileOrPrinterInTheInterfaceLanguag
         const char* noPrinter;
     } cases[] = {
         {1, "The picture could not be saved to %1.", "Printing on %1 could not start.\n%2",
-         "No printer is installed. Install a printer, or choose a print file in Page Setup."},
-        {0, "图片不能保存到 %1。", "无法在 %1 上开始打印。\n%2", "没有安装打印机。请安装打印机，或在页面设置中选择打印到文件。"},
+         "No printer is chosen. Choose a printer, or a PDF file to print into, in \"File > Page Setup...\"."},
+        {0, "图片不能保存到 %1。", "无法在 %1 上开始打印。\n%2",
+         "没有选择打印机。请在“文件 > 打印设置...”中选择打印机，或选择要打印到的 PDF 文件。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
