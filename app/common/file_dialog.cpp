@@ -3,9 +3,25 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
+
+// The extension of a filter's first pattern, "vnl" for "Data Sheet Files (*.vnl)"; nothing for
+// a pattern that names no one extension ("*.*", "*").
+QString FilterSuffix(const QString& nameFilter)
+{
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch match = patterns.match(nameFilter);
+    const QString first = (match.hasMatch() ? match.captured(1) : nameFilter).section(QLatin1Char(' '), 0, 0,
+                                                                                       QString::SectionSkipEmpty);
+    if (!first.startsWith(QLatin1String("*.")))
+        return QString();
+    const QString suffix = first.mid(2);
+    static const QRegularExpression wildcard(QStringLiteral("[*?\\[]"));
+    return suffix.contains(wildcard) ? QString() : suffix;
+}
 
 QString ChooseFile(QWidget* parent, const QString& title, const QString& filter, QFileDialog::AcceptMode mode,
                    const QString& startPath)
@@ -14,6 +30,14 @@ QString ChooseFile(QWidget* parent, const QString& title, const QString& filter,
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(QtNameFilter(filter));
+    if (mode == QFileDialog::AcceptSave) {
+        // A typed name without an extension gets the chosen filter's, and the replace question
+        // asks about that full name. Qt's own dialog does both; a desktop's dialog may not.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& chosen) { dialog.setDefaultSuffix(FilterSuffix(chosen)); });
+    }
     if (startPath.isEmpty()) {
         dialog.selectFile(QString());
     } else {

@@ -1,8 +1,8 @@
 // The one way every window of the program picks a file: the file name starts empty (or, for
 // an open dialog given one, at the file its window chose last), title and filter come in the
-// current language, a save asks before replacing an existing file,
-// and a cancelled dialog or an empty name gives an empty path, which ends the operation
-// without a message.
+// current language, a save gives a typed name without an extension the chosen filter's and
+// asks before replacing an existing file, and a cancelled dialog or an empty name gives an
+// empty path, which ends the operation without a message.
 #pragma once
 
 #include <QString>

@@ -145,12 +145,6 @@ void frmOpenWaveform::ZoomCombo_Change()
     Form_Resize();
 }
 
-void frmOpenWaveform::ZoomCombo_Click()
-{
-    // The list holds valid zooms only: the same handling as a typed text.
-    ZoomCombo_Change();
-}
-
 void frmOpenWaveform::GridCheck_Click()
 {
     if (MemWaveRecord* record = Record())

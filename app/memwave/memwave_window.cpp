@@ -17,6 +17,7 @@
 #include "memwave/waveform_file.h"
 #include "waveform/cursor_overlay.h"
 #include "waveform/picture_output.h"
+#include "waveform/zoom_box.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -106,10 +107,7 @@ frmOpenWaveform::frmOpenWaveform(QWidget* parent) : QWidget(parent)
     Frame2[0] = NewControl<QGroupBox>(this, "Frame2(0)", 30, 960, 1245, 2145);
     Frame6 = NewControl<QGroupBox>(Frame2[0], "Frame6", 60, 270, 1125, 675);
     ZoomCombo = NewControl<QComboBox>(Frame6, "ZoomCombo", 120, 270, 885, 315);
-    ZoomCombo->setEditable(true);
-    ZoomCombo->setInsertPolicy(QComboBox::NoInsert);
-    connect(ZoomCombo, &QComboBox::activated, this, &frmOpenWaveform::ZoomCombo_Click);
-    connect(ZoomCombo->lineEdit(), &QLineEdit::textEdited, this, &frmOpenWaveform::ZoomCombo_Change);
+    SetUpZoomBox(ZoomCombo, this, [this] { ZoomCombo_Change(); });
     Frame3 = NewControl<QWidget>(Frame2[0], "Frame3", 60, 930, 1125, 765);
     for (int k = 0; k < 2; ++k) {
         OptionColor[k] = NewControl<QRadioButton>(Frame3, "OptionColor", 90, 180 + k * 270, 990, BoxHeight);
@@ -220,7 +218,7 @@ void frmOpenWaveform::Form_Load()
     for (const char* item : ZoomItems)
         ZoomCombo->addItem(QLatin1String(item));
     ZoomCombo->setCurrentIndex(LoadZoomItem);
-    ZoomCombo_Click();
+    ZoomCombo_Change();
     CursorX1 = StartCursorX1;
     CursorX2 = StartCursorX2;
     CursorY1 = StartCursorY1;

@@ -101,9 +101,8 @@ public:
     // One step of the held button's value, shown in its value box; the press keeps a
     // channel's offset in divisions, a repeat its offset in volts.
     void StepHeldValue(bool press);
-    // A change of the zoom box's text, and a choice from its list.
+    // A committed zoom text: Enter or leaving the box after an edit, and a choice from its list.
     void ZoomCombo_Change();
-    void ZoomCombo_Click();
     void GridCheck_Click();
     void OptionColor_Click(int index);
     void HScroll_Change();

@@ -200,6 +200,11 @@ void frmMain::BuildMenus()
 
     mnuHelp = topMenu(QStringLiteral("mnuHelp"));
     mnuHelpContents = entry(mnuHelp, QStringLiteral("mnuHelpContents"));
+    // F1 opens the help from every window of the program: the frame, its child windows and
+    // panes, and the windows of their own (a floating pane, a progress window, the help
+    // itself). A modal dialog blocks the frame, and F1 there stays the dialog's.
+    mnuHelpContents->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuHelpContents->setShortcutContext(Qt::ApplicationShortcut);
     mnuHelp->addSeparator();
     mnuHelpAbout = entry(mnuHelp, QStringLiteral("mnuHelpAbout"));
     mnuHelp->addSeparator();

@@ -208,11 +208,10 @@ void frmOptions::Form_Load()
     CtrlStartLoadChk->setChecked(StartupLoadCtrl);
     (ScopeIOType == 2 ? PortSelectOptionSerial : PortSelectOptionUsb)->setChecked(true);
 
+    // What the lists select for a stored value outside them reaches the settings only on OK.
     for (int port = 1; port <= PortCount; ++port)
         PortCombo->addItem(QStringLiteral("COM%1").arg(port));
-    if (ComPort < 1 || ComPort > PortCount)
-        ComPort = 1;
-    PortCombo->setCurrentIndex(ComPort - 1);
+    PortCombo->setCurrentIndex(ComPort >= 1 && ComPort <= PortCount ? ComPort - 1 : 0);
 
     for (const char* rate : BaudRates)
         BaudCombo->addItem(QLatin1String(rate));
@@ -238,13 +237,10 @@ void frmOptions::FillDeviceCombo()
 {
     const int found = DefaultRM != VI_NULL ? FindResources(UsbExpression) : 0;
     if (found >= 1) {
-        if (ResourceChosen == 0 || ResourceChosen > found)
-            ResourceChosen = 1;
         for (int i = 0; i < found; ++i)
             DeviceCombo->addItem(DeviceLabel(FoundResources[i]));
-        DeviceCombo->setCurrentIndex(ResourceChosen - 1);
+        DeviceCombo->setCurrentIndex(ResourceChosen >= 1 && ResourceChosen <= found ? ResourceChosen - 1 : 0);
     } else {
-        ResourceChosen = 0;
         DeviceCombo->addItem(NoDeviceEntry(Language));
         DeviceCombo->setCurrentIndex(0);
     }

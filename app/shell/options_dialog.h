@@ -21,7 +21,7 @@ public:
     explicit frmOptions(QWidget* parent = nullptr);
 
     // Fills the controls from the settings and searches the USB instruments, then applies
-    // the texts of the current language.
+    // the texts of the current language. The settings stay as they are until OK.
     void Form_Load();
     // The texts of language 0 or 1; other values leave the designed texts.
     void LoadOptionsLanguage(int language);

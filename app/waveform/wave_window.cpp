@@ -31,7 +31,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -208,11 +207,8 @@ frmWave::frmWave(QWidget* parent) : QWidget(parent)
     Frame6 = NewControl<QGroupBox>(FrameDisplay, "Frame6", ZoomFrameLeft, ZoomFrameTop, ZoomFrameWidth,
                                    ZoomFrameHeight);
     ZoomCombo = NewControl<QComboBox>(Frame6, "ZoomCombo", 0, ZoomComboTop, ZoomComboWidth, ZoomComboHeight);
-    ZoomCombo->setEditable(true);
-    ZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+    SetUpZoomBox(ZoomCombo, this, [this] { ZoomCombo_Change(); });
     ShowLongestZoomText();
-    connect(ZoomCombo, &QComboBox::activated, this, &frmWave::ZoomCombo_Change);
-    connect(ZoomCombo->lineEdit(), &QLineEdit::textEdited, this, &frmWave::ZoomCombo_Change);
     BestFitChk = NewControl<QCheckBox>(Frame6, "BestFitChk", BestFitLeft, BestFitTop, ZoomFrameWidth - BestFitLeft,
                                        BoxHeight);
     connect(BestFitChk, &QCheckBox::toggled, this, &frmWave::BestFitChk_Click);

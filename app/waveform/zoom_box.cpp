@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -41,6 +42,30 @@ QString ZoomText(double zoom)
     return QString::number(std::lround(zoom * 100)) + QLatin1Char('%');
 }
 
+void SetUpZoomBox(QComboBox* box, QObject* context, const std::function<void()>& commit)
+{
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    QLineEdit* entry = box->lineEdit();
+    // Whether the user has edited the text since it was last taken. It is cleared before the
+    // text is taken: the warning box takes the focus from the entry, and that loss of focus
+    // must not take the same text a second time.
+    auto edited = std::make_shared<bool>(false);
+    QObject::connect(entry, &QLineEdit::textEdited, context, [edited] { *edited = true; });
+    const auto take = [edited, commit] {
+        *edited = false;
+        commit();
+    };
+    // On Enter the box first chooses a list entry that matches the typed text, and that choice
+    // takes it; the entry's own end of editing then finds nothing left to take.
+    QObject::connect(box, &QComboBox::activated, context, take);
+    QObject::connect(entry, &QLineEdit::editingFinished, context, [edited, take] {
+        if (*edited)
+            take();
+    });
+}
+
 double TakeZoomText(QComboBox* box, double current)
 {
     double zoom = current;
@@ -56,12 +81,8 @@ double TakeZoomText(QComboBox* box, double current)
 void ShowZoomText(QComboBox* box, double zoom)
 {
     const QString text = ZoomText(zoom);
-    if (box->currentText() != text) {
-        QLineEdit* entry = box->lineEdit();
-        const int caret = entry->cursorPosition();
+    if (box->currentText() != text)
         box->setEditText(text);
-        entry->setCursorPosition(std::min(caret, static_cast<int>(text.size()) - 1));
-    }
 }
 
 int ZoomBoxWidthNeeded(const QComboBox* box)

@@ -9,6 +9,7 @@
 #include "common/trace_colours.h"
 #include "controller/ctrl_settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -99,14 +100,26 @@ TEST_F(CtrlFileCommandsTest, SaveOfAnUntitledFileAsksForANameAndACancelChangesNo
     EXPECT_EQ(dialogTitles.size(), 2u);
 }
 
-TEST_F(CtrlFileCommandsTest, SaveAsWithTheTextFilterWritesExactlyTheNameTyped)
+TEST_F(CtrlFileCommandsTest, SaveAsGivesATypedNameTheExtensionOfTheChosenFilter)
 {
-    Choose({Path("settings")}, QStringLiteral("Text Files (*.txt)"));
-    EXPECT_TRUE(mnuSaveAsCtrl_Click());
-    EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Save As")});
-    EXPECT_TRUE(QFile::exists(Path("settings")));
-    EXPECT_FALSE(QFile::exists(Path("settings.txt")));
-    EXPECT_EQ(CtrlFileName, Path("settings"));
+    const struct {
+        const char* typed;
+        const char* filter;
+        const char* written;
+    } cases[] = {
+        {"settings", "Text Files (*.txt)", "settings.txt"},
+        {"plain", "All Files (*.*)", "plain"},
+        {"named.dat", "Text Files (*.txt)", "named.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Choose({Path(c.typed)}, QLatin1String(c.filter));
+        EXPECT_TRUE(mnuSaveAsCtrl_Click());
+        EXPECT_TRUE(QFile::exists(Path(c.written)));
+        EXPECT_EQ(CtrlFileName, Path(c.written));
+    }
+    EXPECT_EQ(dialogTitles, std::vector<QString>(3, QStringLiteral("Save As")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
 }
 
 TEST_F(CtrlFileCommandsTest, TheOpenPromptComesBeforeTheDialogAndItsCancelShowsNone)

@@ -15,12 +15,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "file_dialog_answer.h"
@@ -140,6 +142,27 @@ TEST_F(SheetCommandsTest, SaveWithAPathWritesAtOnceAndHeadsTheRecentList)
     EXPECT_FALSE(SheetModified);
     EXPECT_EQ(RecentEntryPath(RecentSheetMenu.entries[0]), Path("kept.vnl"));
     EXPECT_TRUE(recentMenu->isEnabled());
+}
+
+TEST_F(SheetCommandsTest, ANameTypedWithoutAnExtensionIsSavedAsASheetFileAndReplacedByThatName)
+{
+    // Answered from the dialog's own loop, where the answerer also answers its replace question.
+    answerer.SetDialogHandler([this](QDialog* dialog) {
+        QTimer::singleShot(0, dialog, [this, dialog] { AnswerFileDialog(dialog); });
+    });
+    choices = {Path("sheet1")};
+    EXPECT_TRUE(mnuSaveDataSheet_Click());
+    EXPECT_EQ(SheetFileName, Path("sheet1.vnl"));
+    EXPECT_TRUE(QFile::exists(Path("sheet1.vnl")));
+    EXPECT_FALSE(QFile::exists(Path("sheet1")));
+    EXPECT_TRUE(answerer.Messages().empty());
+
+    choices = {Path("sheet1")};
+    EXPECT_TRUE(mnuSaveDataSheetAs_Click());
+    ASSERT_EQ(answerer.Messages().size(), 1u);
+    EXPECT_TRUE(answerer.Messages()[0].text.startsWith(QLatin1String("sheet1.vnl already exists.")));
+    EXPECT_EQ(SheetFileName, Path("sheet1.vnl"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("sheet1.vnl")});
 }
 
 TEST_F(SheetCommandsTest, AFailedWriteKeepsTheOldFileTheFlagAndTheList)

@@ -143,7 +143,7 @@ protected:
     static void SetZoom(frmOpenWaveform* w, const QString& zoom)
     {
         w->ZoomCombo->setCurrentText(zoom);
-        w->ZoomCombo_Click();
+        w->ZoomCombo_Change();
     }
 
     // Reads `content` as a waveform file into the window's record, as the File button does.

@@ -5,6 +5,7 @@
 #include "loaded_records.h"
 #include "modal_answerer.h"
 #include "picture_probes.h"
+#include "zoom_typing.h"
 
 #include "common/frame_hooks.h"
 #include "common/interface_texts.h"
@@ -73,14 +74,6 @@ protected:
     {
         QTest::mousePress(button, Qt::LeftButton);
         QTest::mouseRelease(button, Qt::LeftButton);
-    }
-
-    // The zoom box's text as a finished edit leaves it.
-    void EditZoom(const QString& text)
-    {
-        QLineEdit* entry = window->ZoomCombo->lineEdit();
-        entry->setText(text);
-        emit entry->textEdited(text);
     }
 
     ModalAnswerer answerer;
@@ -296,32 +289,12 @@ TEST_F(MemWaveViewWindowTest, RebuildsTheTracesTheTimeBaseOfAClickedButtonBelong
     EXPECT_FALSE(Rebuilt(Record().Ch1Screen));
 }
 
-TEST_F(MemWaveViewWindowTest, ReadsTheZoomBoxAsAPercentageWithinItsLimits)
+TEST_F(MemWaveViewWindowTest, TakesATypedZoomWhenItIsCommittedAndWarnsOnceForANonPercentage)
 {
-    const struct {
-        const char* text;
-        double zoom;
-        const char* shown;
-        bool warned;
-    } cases[] = {
-        {"150%", 1.5, "150%", false},   {"150", 2.0, "200%", true},   {"0%", 0.01, "1%", false},
-        {"-20%", 0.01, "1%", false},    {"12.34%", 0.1234, "12%", false},
-        {"100000%", 10, "1000%", false},
-    };
     frmOpenWaveform* w = Open(LoadedRecord({}));
-    for (const auto& c : cases) {
-        w->ZoomFactor = 2.0;
-        answerer.Clear();
-        EditZoom(QLatin1String(c.text));
-        EXPECT_DOUBLE_EQ(w->ZoomFactor, c.zoom) << c.text;
-        EXPECT_EQ(w->ZoomCombo->currentText(), QLatin1String(c.shown)) << c.text;
-        ASSERT_EQ(answerer.Messages().size(), c.warned ? 1u : 0u) << c.text;
-        if (c.warned) {
-            EXPECT_EQ(answerer.Messages()[0].text, QStringLiteral("Invalid Zoom Factor!"));
-            EXPECT_EQ(answerer.Messages()[0].icon, QMessageBox::Warning);
-        }
-        EXPECT_EQ(Picture().size(), NewWavePicture(c.zoom).size()) << c.text;
-    }
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ExpectTypedZoomsTakenOnCommit(w->ZoomCombo, w->ZoomFactor, [&] { return Picture().size(); }, answerer);
 }
 
 TEST_F(MemWaveViewWindowTest, MarksTheSheetForTheGridAndForEveryColourClick)
@@ -359,7 +332,8 @@ TEST_F(MemWaveViewWindowTest, ChangesValuesButDrawsNothingWhileTheSetUpIsPending
     Click(w->abtnCH1DivInc);
     w->GridCheck->click();
     w->OptionColor[1]->click();
-    EditZoom(QStringLiteral("100%"));
+    TypeZoomKeys(w->ZoomCombo, QStringLiteral("100%"));
+    CommitZoom(w->ZoomCombo, ZoomCommit::Enter);
     w->SetupPending = false;
     EXPECT_FLOAT_EQ(Record().Ch1VoltDiv, 0.1f);
     EXPECT_FALSE(Record().GridOn);

@@ -582,7 +582,7 @@ TEST_F(MemWaveWindowTest, TheConnectedInstrumentGetsNothing)
     QTest::mouseClick(window->Reset, Qt::LeftButton);
     window->GridCheck->click();
     window->ZoomCombo->setCurrentIndex(2);
-    window->ZoomCombo_Click();
+    window->ZoomCombo_Change();
     ChildOf(window)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(instrument.ReceivedTexts().empty());

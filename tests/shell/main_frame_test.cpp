@@ -173,6 +173,29 @@ protected:
     }
 };
 
+// The help window as Help, Contents shows it.
+QTextBrowser* ShownHelpWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* browser = qobject_cast<QTextBrowser*>(window); browser != nullptr && browser->isVisible())
+            return browser;
+    }
+    return nullptr;
+}
+
+// The file the help window shows, or nothing while it is not shown.
+QString ShownHelpFile()
+{
+    const QTextBrowser* help = ShownHelpWindow();
+    return help != nullptr ? help->source().fileName() : QString();
+}
+
+void CloseHelpWindow()
+{
+    if (QTextBrowser* help = ShownHelpWindow())
+        help->close();
+}
+
 QStringList ExpectedMenuCaptions(int language)
 {
     QStringList captions;
@@ -714,16 +737,6 @@ TEST_F(MainFrameTest, ClosingWithModifiedSettingsAsksAndYesSavesThroughTheDialog
 
 namespace {
 
-// The help window as Help, Contents shows it.
-QTextBrowser* ShownHelpWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* browser = qobject_cast<QTextBrowser*>(window); browser != nullptr && browser->isVisible())
-            return browser;
-    }
-    return nullptr;
-}
-
 struct Link {
     QString anchor;
     QString text;
@@ -839,15 +852,11 @@ TEST_F(MainFrameTest, HelpContentsShowsTheHelpOfTheCurrentLanguage)
 {
     frmMain& frame = Start();
     ChooseMenuEntry(frame, frame.mnuHelp, frame.mnuHelpContents);
-    const auto shownHelp = [] {
-        const QTextBrowser* help = ShownHelpWindow();
-        return help != nullptr ? help->source().fileName() : QString();
-    };
-    EXPECT_EQ(shownHelp(), QStringLiteral("QX4400help.html"));
+    EXPECT_EQ(ShownHelpFile(), QStringLiteral("QX4400help.html"));
 
     frame.mnuLanguageChinese->trigger();
     frame.mnuHelpContents->trigger();
-    EXPECT_EQ(shownHelp(), QStringLiteral("QX4400help_Chinese.html"));
+    EXPECT_EQ(ShownHelpFile(), QStringLiteral("QX4400help_Chinese.html"));
     EXPECT_TRUE(answerer.Messages().empty());
 
     // A help file that is not there is reported with its reason.
@@ -869,6 +878,49 @@ TEST_F(MainFrameTest, EachHelpContentsEntryLeadsToItsSectionInBothLanguages)
     const QStringList chinese = CheckShownHelp(frame, QStringLiteral("QX4400help_Chinese.html"));
     EXPECT_EQ(chinese.join(QLatin1Char(' ')).toStdString(), english.join(QLatin1Char(' ')).toStdString())
         << "both languages hold the same sections";
+}
+
+TEST_F(MainFrameTest, F1OpensTheHelpOfTheCurrentLanguageFromEveryWindowButAModalDialog)
+{
+    frmMain& frame = Start();
+    auto* child = new QLineEdit;
+    frame.MdiArea->addSubWindow(child)->show();
+    // F1 where the keyboard is, in its window made active; the help is closed again after.
+    const auto helpAfterF1 = [](QWidget* target) {
+        target->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(target->window()));
+        QTest::keyClick(target, Qt::Key_F1);
+        const QString shown = ShownHelpFile();
+        CloseHelpWindow();
+        return shown;
+    };
+
+    EXPECT_EQ(helpAfterF1(&frame), QStringLiteral("QX4400help.html"));
+    EXPECT_EQ(helpAfterF1(child), QStringLiteral("QX4400help.html"));
+    frame.mnuLanguageChinese->trigger();
+    EXPECT_EQ(helpAfterF1(child), QStringLiteral("QX4400help_Chinese.html"));
+    EXPECT_EQ(helpAfterF1(frame.DataSheetPane->widget()), QStringLiteral("QX4400help_Chinese.html"));
+    // A pane taken out of the frame is a window of its own.
+    frame.DataSheetPane->setFloating(true);
+    EXPECT_EQ(helpAfterF1(frame.DataSheetPane->widget()), QStringLiteral("QX4400help_Chinese.html"));
+    frame.DataSheetPane->setFloating(false);
+    // So is the help window: F1 there turns it to the help of a language switched to since.
+    frame.mnuHelpContents->trigger();
+    frame.mnuLanguageEnglish->trigger();
+    QTextBrowser* help = ShownHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(helpAfterF1(help), QStringLiteral("QX4400help.html"));
+
+    // A modal dialog keeps F1: the help would open behind it, out of reach.
+    QString shownOverDialog = QStringLiteral("not asked");
+    answerer.SetDialogHandler([&](QDialog* dialog) {
+        QTest::keyClick(dialog, Qt::Key_F1);
+        shownOverDialog = ShownHelpFile();
+        dialog->reject();
+    });
+    frame.mnuHelpAbout->trigger();
+    EXPECT_EQ(shownOverDialog, QString());
+    EXPECT_TRUE(answerer.Messages().empty());
 }
 
 TEST_F(MainFrameTest, WindowMenuArrangesAndListsTheChildWindows)

@@ -98,6 +98,7 @@ TEST_F(OptionsDialogTest, StoredValuesOutsideTheListsSelectTheirDefaultsAndOkSto
         GpibAddress = c.address;
         RefreshInterval = c.interval;
         frmOptions& options = Open();
+        EXPECT_EQ(ComPort, c.port);
         EXPECT_EQ(options.PortCombo->currentText(), QLatin1String(c.portShown));
         EXPECT_EQ(options.BaudCombo->currentText(), QLatin1String(c.baudShown));
         EXPECT_EQ(options.GPIB_AddrCombo->currentText(), QLatin1String(c.addressShown));
@@ -121,14 +122,20 @@ TEST_F(OptionsDialogTest, StoredValuesOutsideTheListsSelectTheirDefaultsAndOkSto
 
 TEST_F(OptionsDialogTest, AChosenDeviceBeyondTheListSelectsTheFirstAndOkKeepsItsFullName)
 {
+    rack = std::make_unique<SimulatedInstrumentRack>(3);
+    VisaOpenResourceManager();
     ResourceChosen = 5;
-    frmOptions& options = Open(3);
+    frmOptions& options = Open();
     EXPECT_EQ(Entries(options.DeviceCombo), QStringList({"QX4400SIM01", "QX4400SIM02", "QX4400SIM03"}));
     EXPECT_EQ(options.DeviceCombo->currentIndex(), 0);
-    EXPECT_EQ(ResourceChosen, 1);
-
-    options.DeviceCombo->setCurrentIndex(2);
+    EXPECT_EQ(ResourceChosen, 5);
     QTest::mouseClick(options.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(ResourceChosen, 1);
+    EXPECT_EQ(ResourceName.toStdString(), rack->UsbName(0));
+
+    frmOptions& again = Open();
+    again.DeviceCombo->setCurrentIndex(2);
+    QTest::mouseClick(again.cmdOK, Qt::LeftButton);
     EXPECT_EQ(ResourceChosen, 3);
     EXPECT_EQ(ResourceName.toStdString(), rack->UsbName(2));
 }
@@ -161,7 +168,7 @@ TEST_F(OptionsDialogTest, NoInstrumentShowsNoDeviceInTheLanguageAndOkClearsTheCh
         ResourceName = QStringLiteral("USB0::0x5345::0x4400::GONE::INSTR");
         frmOptions& options = Open();
         EXPECT_EQ(Entries(options.DeviceCombo), QStringList({QString::fromUtf8(entry)}));
-        EXPECT_EQ(ResourceChosen, 0);
+        EXPECT_EQ(ResourceChosen, 2);
         QTest::mouseClick(options.cmdOK, Qt::LeftButton);
         EXPECT_EQ(ResourceChosen, 0);
         EXPECT_EQ(ResourceName, "");
@@ -263,6 +270,23 @@ TEST_F(OptionsDialogTest, CancelStoresNothing)
     EXPECT_EQ(ResourceName, chosen);
     EXPECT_TRUE(ScopeConnected);
     EXPECT_TRUE(ReceivedTexts().empty());
+}
+
+TEST_F(OptionsDialogTest, ACancelAtTheFirstStartLeavesTheNextConnectionToFindTheInstrument)
+{
+    StartSimulator();
+    ComPort = 0;
+    frmOptions& options = Open();
+    ASSERT_EQ(options.DeviceCombo->count(), 1);
+    QTest::keyClick(&options, Qt::Key_Escape);
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_EQ(ResourceChosen, 0);
+    EXPECT_EQ(ResourceName, "");
+    EXPECT_EQ(ComPort, 0);
+
+    ASSERT_TRUE(instrument->Connect());
+    EXPECT_TRUE(answerer.Messages().empty());
+    EXPECT_EQ(ResourceName.toStdString(), instrument->UsbName());
 }
 
 } // namespace

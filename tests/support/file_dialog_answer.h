@@ -1,5 +1,5 @@
 // Answers the program's file dialog as a user does: the folder and the typed name of `path`
-// (and the filter picked, when given), then OK; an empty path cancels.
+// (and the filter picked from the dialog's list, when given), then OK; an empty path cancels.
 #pragma once
 
 #include <QString>

@@ -3,17 +3,20 @@
 // browser's reopening, the language, and the export through its dialog.
 #include "wave_window_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "common/text_file.h"
+#include "file_dialog_answer.h"
 #include "unwritable_folder.h"
 #include "waveform/data_window.h"
 
@@ -260,6 +263,44 @@ TEST_F(DataWindowTest, TheBrowserReopensAClosedWindowWithItsListAndTheLanguageRe
     EXPECT_EQ(reopened->MeasureView->headerItem()->text(0), QStringLiteral("序号"));
     EXPECT_EQ(reopened->cmdExport->text(), QStringLiteral("导出 ."));
     EXPECT_EQ(reopened->cmdRefresh->toolTip(), QStringLiteral("更新数据(F5)"));
+}
+
+TEST_F(DataWindowTest, ExportGivesATypedNameTheExtensionOfTheChosenFilterAndAsksByThatName)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    frmData* window = AddDataWindow();
+    ASSERT_NE(window, nullptr);
+    DataWin[0].Points = 1;
+    DataWin[0].TimeTexts = {QString(), QStringLiteral("t1")};
+    DataWin[0].VoltTexts = {QString(), QStringLiteral("v1")};
+    QString filter;
+    // Answered from the dialog's own loop, where the answerer also answers its replace question;
+    // a dialog left open by a No is cancelled.
+    QPointer<QDialog> answered;
+    answerer.SetDialogHandler([&](QDialog* dialog) {
+        if (dialog == answered) {
+            dialog->reject();
+            return;
+        }
+        answered = dialog;
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            AnswerFileDialogWith(*qobject_cast<QFileDialog*>(dialog), folder.filePath(QStringLiteral("list")), filter);
+        });
+    });
+
+    QTest::mouseClick(window->cmdExport, Qt::LeftButton);
+    filter = QStringLiteral("Text Files (*.txt)");
+    QTest::mouseClick(window->cmdExport, Qt::LeftButton);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"list.txt", "list.xls"}));
+    EXPECT_TRUE(answerer.Messages().empty());
+
+    filter.clear();
+    answerer.QueueAnswers({QMessageBox::Yes});
+    QTest::mouseClick(window->cmdExport, Qt::LeftButton);
+    ASSERT_EQ(answerer.Messages().size(), 1U);
+    EXPECT_TRUE(answerer.Messages()[0].text.startsWith(QLatin1String("list.xls already exists.")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(DataWindowTest, ExportWritesTheListThroughTheDialogAndReportsAFailedWrite)

@@ -8,11 +8,11 @@
 #include "values/value_widgets.h"
 #include "waveform/wave_canvas.h"
 #include "waveform/zoom_box.h"
+#include "zoom_typing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -239,46 +239,14 @@ TEST_F(WaveWindowTest, ALargePictureGetsTheScrollBarsItNeedsAndScrolls)
     EXPECT_EQ(window->VScrollRange, 500 - window->BackPic->height());
 }
 
-TEST_F(WaveWindowTest, AZoomEntryThatIsNoPercentageGivesTheMessageAndKeepsTheZoom)
+TEST_F(WaveWindowTest, TakesATypedZoomWhenItIsCommittedAndWarnsOnceForANonPercentage)
 {
     frmWave* window = AddWindow();
     ASSERT_NE(window, nullptr);
     window->BestFitChk->click();
-    StepZoom(window, Qt::Key_Down, 1);
-    ASSERT_DOUBLE_EQ(window->ZoomFactor, 2.0);
-    SheetModified = false;
-
-    window->ZoomCombo->lineEdit()->selectAll();
-    QTest::keyClicks(window->ZoomCombo->lineEdit(), QStringLiteral("abc"));
-    ASSERT_FALSE(answerer.Messages().empty());
-    for (const ShownMessage& message : answerer.Messages()) {
-        EXPECT_EQ(message.text, QStringLiteral("Invalid Zoom Factor!"));
-        EXPECT_EQ(message.icon, QMessageBox::Warning);
-    }
-    EXPECT_DOUBLE_EQ(window->ZoomFactor, 2.0);
-    EXPECT_EQ(window->ZoomCombo->currentText(), QStringLiteral("200%"));
-
-    // Digits typed before the sign are taken at once; the zoom is no change of the sheet.
-    window->ZoomCombo->lineEdit()->setCursorPosition(0);
-    QTest::keyClicks(window->ZoomCombo->lineEdit(), QStringLiteral("1"));
-    // 1200% is beyond the largest zoom.
-    EXPECT_DOUBLE_EQ(window->ZoomFactor, 10.0);
-    EXPECT_EQ(window->ZoomCombo->currentText(), QStringLiteral("1000%"));
-    EXPECT_FALSE(SheetModified);
-    // The caret stays where the digit went, and the box shows the whole text from its start.
-    QLineEdit* entry = window->ZoomCombo->lineEdit();
-    EXPECT_EQ(entry->cursorPosition(), 1);
-    entry->setCursorPosition(static_cast<int>(entry->text().size()));
-    EXPECT_EQ(entry->cursorPositionAt(entry->contentsRect().topLeft() + QPoint(3, entry->height() / 2)), 0);
-
-    // Typed before the "%" and held to the limit, the caret stays before the sign.
-    entry->setCursorPosition(4);
-    QTest::keyClicks(entry, QStringLiteral("0"));
-    EXPECT_EQ(entry->text(), QStringLiteral("1000%"));
-    EXPECT_EQ(entry->cursorPosition(), 4);
-    QTest::keyClick(entry, Qt::Key_Backspace);
-    EXPECT_EQ(entry->text(), QStringLiteral("100%"));
-    EXPECT_DOUBLE_EQ(window->ZoomFactor, 1.0);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ExpectTypedZoomsTakenOnCommit(window->ZoomCombo, window->ZoomFactor, [&] { return window->WavePic->size(); }, answerer);
 }
 
 TEST(ZoomText, IsANumberFollowedByAPercentSignKeptWithinTheDrawableRange)
