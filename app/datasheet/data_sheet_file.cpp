@@ -172,7 +172,7 @@ public:
     }
     // The rows of a frame block, `count` of them as far as the file goes, and one 0 after
     // them. The array holds what the file held, never what its counts announce: a frame
-    // beyond it has no rows to draw, and a save writes its rows as 0.
+    // beyond it has no rows to draw, and a save leaves it out.
     void Frames(std::vector<std::int16_t>& frames, std::size_t count)
     {
         const TextLineRun run = lines_.NextLines(static_cast<qsizetype>(count), SampleLineBytes);
@@ -364,6 +364,18 @@ void WalkWaveRecord(Io& io, WaveWindowRecord& r)
         WalkWaveSamples(io, r);
 }
 
+// The frame numbers a save stores: the record's own, or, where its rows hold fewer frames than
+// those count, numbers that count only the frames held (1 to 0 when it holds none), so that
+// no row goes into the file that the record does not hold.
+std::pair<std::int16_t, std::int16_t> StoredFrameNumbers(const ReplayWindowState& r)
+{
+    const int held = ReplayFramesHeld(r);
+    if (!r.Started || held >= ReplayFrameCount(r))
+        return {r.FirstFrame, r.LastFrame};
+    const std::int16_t first = held > 0 ? r.FirstFrame : std::int16_t{1};
+    return {first, static_cast<std::int16_t>(first + held - 1)};
+}
+
 // A replay record: 17 lines, then (LastFrame - FirstFrame + 1) * 1024 frame rows once its
 // replay was started. A running replay is paused before its state is written, so the file
 // holds pause.
@@ -377,10 +389,15 @@ void WalkReplayRecord(Io& io, ReplayWindowState& r, int slot)
     io.String(r.FilePath);
     io.String(r.Channel);
     io.Boolean(r.Reserved24);
-    io.Number(r.FirstFrame);
-    io.Number(r.LastFrame);
-    if constexpr (!Io::Reading)
+    if constexpr (Io::Reading) {
+        io.Number(r.FirstFrame);
+        io.Number(r.LastFrame);
+    } else {
+        auto [first, last] = StoredFrameNumbers(r);
+        io.Number(first);
+        io.Number(last);
         PauseReplayForSave(slot);
+    }
     io.Number(r.Status);
     io.Number(r.CurrentFrame);
     io.Boolean(r.LoopPlay);
@@ -389,12 +406,12 @@ void WalkReplayRecord(Io& io, ReplayWindowState& r, int slot)
     io.Number(r.IntervalSec);
     if (!r.Started)
         return;
-    const int frames = ReplayFrameCount(r);
-    const std::size_t count = frames > 0 ? static_cast<std::size_t>(frames) * RecordFrameBytes : 0;
-    if constexpr (Io::Reading)
-        io.Frames(r.Frames, count);
-    else
-        io.SampleRun(std::vector{&r.Frames}, 0, count);
+    if constexpr (Io::Reading) {
+        const int frames = ReplayFrameCount(r);
+        io.Frames(r.Frames, frames > 0 ? static_cast<std::size_t>(frames) * RecordFrameBytes : 0);
+    } else {
+        io.SampleRun(std::vector{&r.Frames}, 0, static_cast<std::size_t>(ReplayFramesHeld(r)) * RecordFrameBytes);
+    }
 }
 
 template <typename Io>
@@ -613,8 +630,8 @@ constexpr RecordLines LargestMeasureRecord{2 + MeasureItemCount, 1 + 3 * Measure
 // points 0 to 17000, as far as the list arrays go.
 constexpr RecordLines LargestDataRecord{2, 2 + 2 * (DataTextLast + 1), 0};
 // A replay record: the name, the file, the channel and the four scale texts; ten flags and
-// numbers; then the rows of as many frames as its two 16-bit frame numbers can span, which the
-// writer writes whole even where the record file's body held fewer.
+// numbers; then the rows of as many frames as its two 16-bit frame numbers can span, which
+// sheets of earlier versions hold in full even where the record file's body held fewer.
 constexpr RecordLines LargestReplayRecord{7, 10, 65536LL * RecordFrameBytes};
 // A memory-waveform record: the name, the file, the trigger mode and two display texts; 99
 // flags and numbers; then at most one sample for each byte of a waveform file's read length

@@ -2,6 +2,7 @@
 #include "replay/record_file.h"
 
 #include "common/regular_file.h"
+#include "replay/replay_record.h"
 #include "values/number_format.h"
 #include "values/step_ladders.h"
 
@@ -62,9 +63,11 @@ RecordFileOutcome ReadRecordData(const RecordFileHeader& header, const QByteArra
     }
     if ((channel2 ? header.Ch2On : header.Ch1On) == 0)
         return RecordFileOutcome::InvalidChannel;
-    // The slider, the frame limit and the data sheet count frames in 16 bits from 1.
-    const int frames = header.LastFrame - header.FirstFrame + 1;
-    if (frames < 1 || frames > std::numeric_limits<std::int16_t>::max())
+    // The slider, the frame limit and the data sheet count frames in 16 bits from 1. A header
+    // may count more frames than its body holds: only those the body holds whole are taken.
+    const int counted = header.LastFrame - header.FirstFrame + 1;
+    const int frames = std::min<qsizetype>(counted, body.size() / RecordFrameBytes);
+    if (counted > std::numeric_limits<std::int16_t>::max() || frames < 1)
         return RecordFileOutcome::BadFormat;
 
     contents.Channel = channel2 ? QStringLiteral("CH2") : QStringLiteral("CH1");

@@ -311,24 +311,47 @@ TEST_F(DataSheetFileTest, ReplayRecordsOpenIntoTheirFieldsAndWriteBackTheSameByt
     }
 }
 
-TEST_F(DataSheetFileTest, ARunningReplayIsStoredAsPausedAndItsFramesAsFarAsTheRecordHasThem)
+TEST_F(DataSheetFileTest, ARunningReplayIsStoredAsPausedWithOnlyTheFramesItHolds)
 {
-    ReplayWinCount = 1;
-    ReplayWindowState& r = ReplayWin[0];
-    r.Name = QStringLiteral("Record0");
-    r.Started = r.FileLoaded = true;
-    r.Status = ReplayPlaying;
-    r.FirstFrame = 1;
-    r.LastFrame = 3;
-    // The header promised three frames, the body held one.
-    r.Frames.assign(RecordFrameBytes + 1, 7);
-    const QStringList lines = QString::fromLatin1(DataSheetBytes()).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 7 + 17 + 3 * 1024 + 1);
-    EXPECT_EQ(lines[7 + 9], QStringLiteral("1"));
-    EXPECT_EQ(r.Status, ReplayPaused);
-    EXPECT_EQ(lines[7 + 17], QStringLiteral("7"));
-    EXPECT_EQ(lines[7 + 17 + 1024], QStringLiteral("7"));
-    EXPECT_EQ(lines[7 + 17 + 1025], QStringLiteral("0"));
+    const struct {
+        const char* name;
+        std::int16_t first, last;
+        std::size_t rows;
+        const char* storedFirst;
+        const char* storedLast;
+        int storedFrames;
+    } cases[] = {
+        {"every frame held", 1, 3, 3 * RecordFrameBytes, "1", "3", 3},
+        // A sheet cut inside its rows leaves records that count more frames than they hold.
+        {"one of three held whole", 1, 3, RecordFrameBytes + 500, "1", "1", 1},
+        {"none of thirty thousand held", 2, 30001, 3, "1", "0", 0},
+    };
+    for (const auto& c : cases) {
+        ClearSheet();
+        ReplayWinCount = 1;
+        ReplayWindowState& r = ReplayWin[0];
+        r.Name = QStringLiteral("Record0");
+        r.Started = r.FileLoaded = true;
+        r.Status = ReplayPlaying;
+        r.FirstFrame = c.first;
+        r.LastFrame = c.last;
+        r.Frames.assign(c.rows + 1, 7);
+        const QStringList lines = QString::fromLatin1(DataSheetBytes()).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 7 + 17 + c.storedFrames * RecordFrameBytes + 1) << c.name;
+        EXPECT_EQ(lines[7 + 7], QLatin1String(c.storedFirst)) << c.name;
+        EXPECT_EQ(lines[7 + 8], QLatin1String(c.storedLast)) << c.name;
+        EXPECT_EQ(lines[7 + 9], QStringLiteral("1")) << c.name;
+        EXPECT_EQ(r.Status, ReplayPaused) << c.name;
+        if (c.storedFrames > 0) {
+            EXPECT_EQ(lines[7 + 17 + c.storedFrames * RecordFrameBytes - 1], QStringLiteral("7")) << c.name;
+        }
+
+        const QString path = Save("held.vnl");
+        ReplayWin = {};
+        ASSERT_EQ(Open(path), DataSheetReadOutcome::Read) << c.name;
+        EXPECT_EQ(ReplayFrameCount(ReplayWin[0]), c.storedFrames) << c.name;
+        EXPECT_EQ(ReplayFramesHeld(ReplayWin[0]), c.storedFrames) << c.name;
+    }
 }
 
 // A memory-waveform record with every stored field set apart and memories whose elements tell

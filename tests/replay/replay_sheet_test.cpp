@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -75,4 +76,36 @@ TEST_F(ReplaySheet, ASavedSheetReopensItsReplayWindowsFromTheirFrames)
     EXPECT_EQ(frmReplayWin[0]->windowTitle(), QStringLiteral("Record1"));
     EXPECT_TRUE(frmReplayWin[1].isNull());
     EXPECT_FALSE(ReplayWin[1].Started);
+}
+
+TEST_F(ReplaySheet, ARecordCountingMoreFramesThanItsBodyHoldsReplaysAndStoresOnlyThoseHeld)
+{
+    frmRecordPlay* w = AddWindow();
+    ASSERT_NE(w, nullptr);
+    // The header counts 32767 frames over a body of three.
+    const QString record = WriteFile(QStringLiteral("promising.rcd"),
+                                     RecordFileBytes(SampleHeader(32767), FramesBody(3, [](int k, int) { return 25 + k; })));
+    Open(w, record);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    const ReplayWindowState& r = RecordOf(w);
+    EXPECT_EQ(r.LastFrame, 3);
+    EXPECT_EQ(w->SliderFrame->maximum(), 3);
+    // The replay runs through the three frames and loops back to the first.
+    for (const int frame : {2, 3, 1}) {
+        w->TimerInterval_Timer();
+        EXPECT_EQ(r.CurrentFrame, frame);
+    }
+
+    const QString sheet = folder.filePath(QStringLiteral("small.vnl"));
+    ASSERT_TRUE(WriteDataSheetFile(sheet));
+    // The three frames' rows and the lines around them, not 32767 frames of rows.
+    EXPECT_LT(QFileInfo(sheet).size(), 3 * RecordFrameBytes * 5 + 1024);
+    OpenDataSheet(sheet);
+    ASSERT_EQ(ReplayWinCount, 1);
+    const ReplayWindowState& back = ReplayWin[0];
+    EXPECT_EQ(back.LastFrame, 3);
+    ASSERT_EQ(back.Frames.size(), 3u * RecordFrameBytes + 1);
+    EXPECT_EQ(back.Frames[2 * RecordFrameBytes], 3);
+    frmReplayWin[0]->Timer1_Timer();
+    EXPECT_EQ(frmReplayWin[0]->SliderFrame->maximum(), 3);
 }
