@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -30,7 +31,16 @@ int Count(const QImage& picture, QRgb colour)
 
 } // namespace
 
-class ReplaySheet : public ReplayWindowTest {};
+class ReplaySheet : public ReplayWindowTest {
+protected:
+    // Opens `sheet`, answering the question whether to save the sheet in place with No.
+    void OpenWithoutSaving(const QString& sheet)
+    {
+        answerer.QueueAnswers({QMessageBox::No});
+        OpenDataSheet(sheet);
+        ASSERT_EQ(SheetFileName, sheet);
+    }
+};
 
 TEST_F(ReplaySheet, ASavedSheetReopensItsReplayWindowsFromTheirFrames)
 {
@@ -46,7 +56,7 @@ TEST_F(ReplaySheet, ASavedSheetReopensItsReplayWindowsFromTheirFrames)
     // The record file is not needed to show the frames again.
     QFile::remove(record);
 
-    OpenDataSheet(sheet);
+    OpenWithoutSaving(sheet);
     ASSERT_EQ(ReplayWinCount, 2);
     frmRecordPlay* back = frmReplayWin[0];
     ASSERT_NE(back, nullptr);
@@ -100,7 +110,7 @@ TEST_F(ReplaySheet, ARecordCountingMoreFramesThanItsBodyHoldsReplaysAndStoresOnl
     ASSERT_TRUE(WriteDataSheetFile(sheet));
     // The three frames' rows and the lines around them, not 32767 frames of rows.
     EXPECT_LT(QFileInfo(sheet).size(), 3 * RecordFrameBytes * 5 + 1024);
-    OpenDataSheet(sheet);
+    OpenWithoutSaving(sheet);
     ASSERT_EQ(ReplayWinCount, 1);
     const ReplayWindowState& back = ReplayWin[0];
     EXPECT_EQ(back.LastFrame, 3);
