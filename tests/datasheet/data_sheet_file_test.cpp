@@ -774,6 +774,56 @@ TEST_F(DataSheetFileTest, AFileCutShortLoadsWhatPrecedesTheCut)
     EXPECT_EQ(ReplayWin[0].LastFrame, 30000);
 }
 
+// A sheet is read before the old sheet's windows close and put in place after: what closing
+// them changes in fields the file does not hold stays, and so does all the file leaves alone.
+TEST_F(DataSheetFileTest, WhatClosingTheOldWindowsChangesBetweenReadingAndTakingOverStays)
+{
+    WaveWinCount = MeasureWinCount = DataWinCount = ReplayWinCount = MemWaveWinCount = 1;
+    ReplayWin[0].Name = QStringLiteral("Record0");
+    ReplayWin[0].Started = true;
+    ReplayWin[0].Status = ReplayStopped;
+    const QByteArray bytes = DataSheetBytes();
+    // The lines of the file up to the replay record's state line, which is the 10th.
+    const qsizetype replayAt = bytes.indexOf("\"Record0\"");
+    qsizetype stateEnd = replayAt;
+    for (int line = 0; line < 10; ++line)
+        stateEnd = bytes.indexOf('\n', stateEnd) + 1;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::uint8_t state;
+    } cases[] = {
+        {"the whole file: its state", bytes, ReplayStopped},
+        {"cut before the state: the closing's pause", bytes.left(stateEnd - 3), ReplayPaused},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QStringLiteral("over.vnl"));
+        Put(path, c.bytes);
+        // The old sheet's windows are open, two of them refreshing, the replay running.
+        WaveWin[0].InUse = MeasureWin[0].InUse = DataWin[0].InUse = ReplayWin[0].InUse = MemWave[0].InUse = true;
+        WaveWin[0].AutoRefreshOn = MeasureWin[0].AutoRefreshOn = true;
+        WaveWin[0].Ch1Data = {0, 1, 2};
+        ReplayWin[0].Status = ReplayPlaying;
+        ReplayWin[0].Message = QStringLiteral("Play");
+        DataSheetContents contents;
+        ASSERT_EQ(contents.Load(path).outcome, DataSheetReadOutcome::Read) << c.name;
+        // Closing them.
+        WaveWin[0].InUse = MeasureWin[0].InUse = DataWin[0].InUse = ReplayWin[0].InUse = MemWave[0].InUse = false;
+        WaveWin[0].AutoRefreshOn = MeasureWin[0].AutoRefreshOn = false;
+        ReplayWin[0].Status = ReplayPaused;
+        ReplayWin[0].Message = QStringLiteral("Pause");
+        contents.Apply();
+        EXPECT_FALSE(WaveWin[0].InUse || MeasureWin[0].InUse || DataWin[0].InUse || ReplayWin[0].InUse
+                     || MemWave[0].InUse)
+            << c.name;
+        EXPECT_FALSE(WaveWin[0].AutoRefreshOn || MeasureWin[0].AutoRefreshOn) << c.name;
+        EXPECT_EQ(ReplayWin[0].Status, c.state) << c.name;
+        EXPECT_EQ(ReplayWin[0].Message, QStringLiteral("Pause")) << c.name;
+        // A waveform record without data keeps the samples it had.
+        EXPECT_EQ(WaveWin[0].Ch1Data, (WaveSamples{0, 1, 2})) << c.name;
+    }
+}
+
 TEST_F(DataSheetFileTest, ATextHoldingAMarkOrALineBreakIsWrittenWithoutIt)
 {
     WaveWinCount = 1;

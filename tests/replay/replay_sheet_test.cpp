@@ -119,3 +119,30 @@ TEST_F(ReplaySheet, ARecordCountingMoreFramesThanItsBodyHoldsReplaysAndStoresOnl
     frmReplayWin[0]->Timer1_Timer();
     EXPECT_EQ(frmReplayWin[0]->SliderFrame->maximum(), 3);
 }
+
+TEST_F(ReplaySheet, ASheetOpenedOverARunningReplayTakesTheStateItStored)
+{
+    frmRecordPlay* w = AddWindow();
+    ASSERT_NE(w, nullptr);
+    Open(w, WriteRecord(QStringLiteral("kept.rcd"), 30));
+    QTest::mouseClick(w->AresBtnPlay[2], Qt::LeftButton);
+    ASSERT_EQ(RecordOf(w).Status, ReplayStopped);
+    const QString sheet = folder.filePath(QStringLiteral("stopped.vnl"));
+    ASSERT_TRUE(WriteDataSheetFile(sheet));
+    QTest::mouseClick(w->AresBtnPlay[0], Qt::LeftButton);
+    ASSERT_TRUE(w->TimerInterval.isActive());
+
+    // The running window closes, which pauses it; the record takes the stopped state of the
+    // file and the closing's rest.
+    OpenWithoutSaving(sheet);
+    ASSERT_EQ(ReplayWinCount, 1);
+    EXPECT_EQ(ReplayWin[0].Status, ReplayStopped);
+    EXPECT_FALSE(ReplayWin[0].InUse);
+    frmRecordPlay* back = frmReplayWin[0];
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back, w);
+    back->Timer1_Timer();
+    EXPECT_TRUE(ReplayWin[0].InUse);
+    EXPECT_FALSE(back->TimerInterval.isActive());
+    EXPECT_FALSE(back->AresBtnPlay[2]->isEnabled());
+}
