@@ -97,15 +97,28 @@ QByteArrayView TakeLine(QByteArrayView& run)
     return line;
 }
 
-// A sample line's value; a line that does not read gives 0. The writer's plain form, an
-// optional minus and digits, is read in place without looking for an item, as a block holds
-// millions of them.
+// Takes the first line off a run of sample lines and gives its value; a line that does not
+// read gives 0. The writer's plain form, an optional minus and digits, is read in place as
+// the line is found, as a block holds millions of them; any other line is read as an item.
+// A run holds lines of at most SampleLineBytes bytes, so the digits never overflow.
 template <typename Whole>
-Whole SampleOf(QByteArrayView line)
+Whole TakeSample(QByteArrayView& run)
 {
-    if (const std::optional<Whole> plain = WholeOf<Whole>(line))
-        return *plain;
-    return WholeOf<Whole>(FirstItemOfLine(line).first).value_or(0);
+    const char* const end = run.data() + run.size();
+    const bool negative = !run.isEmpty() && run.front() == '-';
+    const char* const digits = run.data() + (negative ? 1 : 0);
+    const char* at = digits;
+    std::int64_t value = 0;
+    for (; at < end && *at >= '0' && *at <= '9'; ++at)
+        value = value * 10 + (*at - '0');
+    const char* lineEnd = at < end && *at == '\r' ? at + 1 : at;
+    if (at > digits && (lineEnd == end || *lineEnd == '\n')) {
+        run = QByteArrayView(lineEnd == end ? end : lineEnd + 1, end);
+        value = negative ? -value : value;
+        const bool fits = value >= std::numeric_limits<Whole>::min() && value <= std::numeric_limits<Whole>::max();
+        return fits ? static_cast<Whole>(value) : Whole{0};
+    }
+    return WholeOf<Whole>(FirstItemOfLine(TakeLine(run)).first).value_or(0);
 }
 
 // Writes each field as its line, in GB18030.
@@ -128,16 +141,29 @@ public:
         bytes += "\r\n";
     }
     // A run of samples: for each index from `first` on, one line for each source in turn.
-    // Elements an array does not have are written as 0.
+    // Elements an array does not have are written as 0. A run holds up to millions of lines:
+    // they are put together in a block of their own and appended a few hundred at a time, as
+    // an append costs far more than the few bytes of one line.
     template <typename Samples>
     void SampleRun(const std::vector<Samples*>& sources, std::size_t first, std::size_t count)
     {
+        static_assert(sizeof(typename Samples::value_type) <= 4, "a sample's text fits a sample line");
+        char block[4096];
+        char* at = block;
         for (std::size_t index = first; index < first + count; ++index) {
             for (const Samples* samples : sources) {
-                AppendNumber(bytes, index < samples->size() ? (*samples)[index] : typename Samples::value_type{0});
-                bytes += "\r\n";
+                if (block + sizeof block - at < SampleLineBytes + 2) {
+                    bytes.append(block, at - block);
+                    at = block;
+                }
+                at = std::to_chars(at, at + SampleLineBytes,
+                                   index < samples->size() ? (*samples)[index] : typename Samples::value_type{0})
+                         .ptr;
+                *at++ = '\r';
+                *at++ = '\n';
             }
         }
+        bytes.append(block, at - block);
     }
 
     QByteArray bytes;
@@ -183,7 +209,7 @@ public:
         std::vector<std::int16_t> read;
         read.reserve(static_cast<std::size_t>(run.lines) + 1);
         for (QByteArrayView rest = run.bytes; !rest.isEmpty();)
-            read.push_back(SampleOf<std::int16_t>(TakeLine(rest)));
+            read.push_back(TakeSample<std::int16_t>(rest));
         read.push_back(0);
         frames = std::move(read);
     }
@@ -199,7 +225,7 @@ public:
             for (Samples* samples : sources) {
                 Value value = 0;
                 if (!rest.isEmpty())
-                    value = SampleOf<Value>(TakeLine(rest));
+                    value = TakeSample<Value>(rest);
                 if (index < samples->size())
                     (*samples)[index] = value;
             }

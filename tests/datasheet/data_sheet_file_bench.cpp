@@ -120,7 +120,8 @@ void WritePlainLines(const QString& path, const std::vector<std::int64_t>& numbe
     std::string bytes;
     char text[24];
     for (const std::int64_t value : numbers) {
-        bytes.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+        const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+        bytes.append(text, static_cast<std::size_t>(end - text));
         bytes.append("\r\n");
     }
     QFile file(path);

@@ -774,6 +774,32 @@ TEST_F(DataSheetFileTest, AFileCutShortLoadsWhatPrecedesTheCut)
     EXPECT_EQ(ReplayWin[0].LastFrame, 30000);
 }
 
+TEST_F(DataSheetFileTest, SampleLinesReadInTheWritersFormOrAsAnItemAndOtherwiseAsZero)
+{
+    const struct {
+        const char* line;
+        std::int16_t row;
+    } lines[] = {
+        {"-12", -12}, {"007", 7}, {" 5", 5}, {"\"6\"", 6}, {"8,9", 8}, {"40000", 0},
+        {"+3", 0}, {"", 0}, {"12x", 0}, {"1\r2", 0}, {"-", 0},
+    };
+    QByteArray rows;
+    for (const auto& l : lines)
+        rows += QByteArray(l.line) + "\r\n";
+    // The rest of the frame, its last line without a line end.
+    for (std::size_t i = std::size(lines); i < RecordFrameBytes; ++i)
+        rows += i + 1 < RecordFrameBytes ? "0\r\n" : "4";
+    const QString path = folder.filePath(QStringLiteral("rows.vnl"));
+    Put(path, "\"Tamsk Technologies,Inc. QX4400KM Data Sheet\"\r\n\"S\"\r\n0\r\n0\r\n0\r\n1\r\n0\r\n"
+                  + ReplayLines("#TRUE#", "1", "1", 0) + rows);
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    const std::vector<std::int16_t>& frames = ReplayWin[0].Frames;
+    ASSERT_EQ(frames.size(), RecordFrameBytes + 1u);
+    for (std::size_t i = 0; i < std::size(lines); ++i)
+        EXPECT_EQ(frames[i], lines[i].row) << lines[i].line;
+    EXPECT_EQ(frames[RecordFrameBytes - 1], 4);
+}
+
 // A sheet is read before the old sheet's windows close and put in place after: what closing
 // them changes in fields the file does not hold stays, and so does all the file leaves alone.
 TEST_F(DataSheetFileTest, WhatClosingTheOldWindowsChangesBetweenReadingAndTakingOverStays)
