@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 #include "common/interface_texts.h"
