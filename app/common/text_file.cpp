@@ -156,8 +156,6 @@ TextLineReader::TextLineReader(const QString& path, qsizetype limit) : file_(pat
     }
 }
 
-TextLineReader::TextLineReader(QByteArray bytes) : buffer_(std::move(bytes)), limit_(buffer_.size()) {}
-
 bool TextLineReader::Fill()
 {
     if (!file_.isOpen() || outcome_ != TextFileOutcome::Read)

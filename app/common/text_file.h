@@ -84,8 +84,6 @@ public:
     // Opens `path` when it names a regular file, without waiting on a pipe; reads nothing yet,
     // and never more than the first `limit` bytes.
     TextLineReader(const QString& path, qsizetype limit);
-    // Goes again over bytes read before (TakeBytes), with the same checks.
-    explicit TextLineReader(QByteArray bytes);
 
     TextFileOutcome Outcome() const { return outcome_; }
     const QString& Error() const { return error_; }
@@ -101,8 +99,6 @@ public:
     // bytes, in one pass over their bytes, for long runs of short lines. The view holds until
     // the next call.
     TextLineRun NextLines(qsizetype count, qsizetype maxLineBytes);
-    // Everything read from the file so far.
-    QByteArray TakeBytes() { return std::exchange(buffer_, {}); }
 
 private:
     void Start();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -96,15 +97,28 @@ QByteArrayView TakeLine(QByteArrayView& run)
     return line;
 }
 
-// A sample line's value; a line that does not read gives 0. The writer's plain form, an
-// optional minus and digits, is read in place without looking for an item, as a block holds
-// millions of them.
+// Takes the first line off a run of sample lines and gives its value; a line that does not
+// read gives 0. The writer's plain form, an optional minus and digits, is read in place as
+// the line is found, as a block holds millions of them; any other line is read as an item.
+// A run holds lines of at most SampleLineBytes bytes, so the digits never overflow.
 template <typename Whole>
-Whole SampleOf(QByteArrayView line)
+Whole TakeSample(QByteArrayView& run)
 {
-    if (const std::optional<Whole> plain = WholeOf<Whole>(line))
-        return *plain;
-    return WholeOf<Whole>(FirstItemOfLine(line).first).value_or(0);
+    const char* const end = run.data() + run.size();
+    const bool negative = !run.isEmpty() && run.front() == '-';
+    const char* const digits = run.data() + (negative ? 1 : 0);
+    const char* at = digits;
+    std::int64_t value = 0;
+    for (; at < end && *at >= '0' && *at <= '9'; ++at)
+        value = value * 10 + (*at - '0');
+    const char* lineEnd = at < end && *at == '\r' ? at + 1 : at;
+    if (at > digits && (lineEnd == end || *lineEnd == '\n')) {
+        run = QByteArrayView(lineEnd == end ? end : lineEnd + 1, end);
+        value = negative ? -value : value;
+        const bool fits = value >= std::numeric_limits<Whole>::min() && value <= std::numeric_limits<Whole>::max();
+        return fits ? static_cast<Whole>(value) : Whole{0};
+    }
+    return WholeOf<Whole>(FirstItemOfLine(TakeLine(run)).first).value_or(0);
 }
 
 // Writes each field as its line, in GB18030.
@@ -127,16 +141,29 @@ public:
         bytes += "\r\n";
     }
     // A run of samples: for each index from `first` on, one line for each source in turn.
-    // Elements an array does not have are written as 0.
+    // Elements an array does not have are written as 0. A run holds up to millions of lines:
+    // they are put together in a block of their own and appended a few hundred at a time, as
+    // an append costs far more than the few bytes of one line.
     template <typename Samples>
     void SampleRun(const std::vector<Samples*>& sources, std::size_t first, std::size_t count)
     {
+        static_assert(sizeof(typename Samples::value_type) <= 4, "a sample's text fits a sample line");
+        char block[4096];
+        char* at = block;
         for (std::size_t index = first; index < first + count; ++index) {
             for (const Samples* samples : sources) {
-                AppendNumber(bytes, index < samples->size() ? (*samples)[index] : typename Samples::value_type{0});
-                bytes += "\r\n";
+                if (block + sizeof block - at < SampleLineBytes + 2) {
+                    bytes.append(block, at - block);
+                    at = block;
+                }
+                at = std::to_chars(at, at + SampleLineBytes,
+                                   index < samples->size() ? (*samples)[index] : typename Samples::value_type{0})
+                         .ptr;
+                *at++ = '\r';
+                *at++ = '\n';
             }
         }
+        bytes.append(block, at - block);
     }
 
     QByteArray bytes;
@@ -164,22 +191,25 @@ public:
                 value = false;
         }
     }
+    // True when the line read into the field.
     template <typename Value>
-    void Number(Value& value)
+    bool Number(Value& value)
     {
-        if (const std::optional<Value> read = NumberOf<Value>(ValueLineBytes))
+        const std::optional<Value> read = NumberOf<Value>(ValueLineBytes);
+        if (read)
             value = *read;
+        return read.has_value();
     }
     // The rows of a frame block, `count` of them as far as the file goes, and one 0 after
     // them. The array holds what the file held, never what its counts announce: a frame
-    // beyond it has no rows to draw, and a save writes its rows as 0.
+    // beyond it has no rows to draw, and a save leaves it out.
     void Frames(std::vector<std::int16_t>& frames, std::size_t count)
     {
         const TextLineRun run = lines_.NextLines(static_cast<qsizetype>(count), SampleLineBytes);
         std::vector<std::int16_t> read;
         read.reserve(static_cast<std::size_t>(run.lines) + 1);
         for (QByteArrayView rest = run.bytes; !rest.isEmpty();)
-            read.push_back(SampleOf<std::int16_t>(TakeLine(rest)));
+            read.push_back(TakeSample<std::int16_t>(rest));
         read.push_back(0);
         frames = std::move(read);
     }
@@ -195,7 +225,7 @@ public:
             for (Samples* samples : sources) {
                 Value value = 0;
                 if (!rest.isEmpty())
-                    value = SampleOf<Value>(TakeLine(rest));
+                    value = TakeSample<Value>(rest);
                 if (index < samples->size())
                     (*samples)[index] = value;
             }
@@ -364,11 +394,23 @@ void WalkWaveRecord(Io& io, WaveWindowRecord& r)
         WalkWaveSamples(io, r);
 }
 
+// The frame numbers a save stores: the record's own, or, where its rows hold fewer frames than
+// those count, numbers that count only the frames held (1 to 0 when it holds none), so that
+// no row goes into the file that the record does not hold.
+std::pair<std::int16_t, std::int16_t> StoredFrameNumbers(const ReplayWindowState& r)
+{
+    const int held = ReplayFramesHeld(r);
+    if (!r.Started || held >= ReplayFrameCount(r))
+        return {r.FirstFrame, r.LastFrame};
+    const std::int16_t first = held > 0 ? r.FirstFrame : std::int16_t{1};
+    return {first, static_cast<std::int16_t>(first + held - 1)};
+}
+
 // A replay record: 17 lines, then (LastFrame - FirstFrame + 1) * 1024 frame rows once its
 // replay was started. A running replay is paused before its state is written, so the file
 // holds pause.
 template <typename Io>
-void WalkReplayRecord(Io& io, ReplayWindowState& r, int slot)
+void WalkReplayRecord(Io& io, ReplayWindowState& r, int slot, bool& stateRead)
 {
     io.String(r.Name);
     io.Boolean(r.Started);
@@ -377,11 +419,19 @@ void WalkReplayRecord(Io& io, ReplayWindowState& r, int slot)
     io.String(r.FilePath);
     io.String(r.Channel);
     io.Boolean(r.Reserved24);
-    io.Number(r.FirstFrame);
-    io.Number(r.LastFrame);
-    if constexpr (!Io::Reading)
+    if constexpr (Io::Reading) {
+        io.Number(r.FirstFrame);
+        io.Number(r.LastFrame);
+    } else {
+        auto [first, last] = StoredFrameNumbers(r);
+        io.Number(first);
+        io.Number(last);
         PauseReplayForSave(slot);
-    io.Number(r.Status);
+    }
+    if constexpr (Io::Reading)
+        stateRead = io.Number(r.Status);
+    else
+        io.Number(r.Status);
     io.Number(r.CurrentFrame);
     io.Boolean(r.LoopPlay);
     for (QString* text : {&r.TimeDivText, &r.DelayText, &r.VoltDivText, &r.OffsetText})
@@ -389,12 +439,12 @@ void WalkReplayRecord(Io& io, ReplayWindowState& r, int slot)
     io.Number(r.IntervalSec);
     if (!r.Started)
         return;
-    const int frames = ReplayFrameCount(r);
-    const std::size_t count = frames > 0 ? static_cast<std::size_t>(frames) * RecordFrameBytes : 0;
-    if constexpr (Io::Reading)
-        io.Frames(r.Frames, count);
-    else
-        io.SampleRun(std::vector{&r.Frames}, 0, count);
+    if constexpr (Io::Reading) {
+        const int frames = ReplayFrameCount(r);
+        io.Frames(r.Frames, frames > 0 ? static_cast<std::size_t>(frames) * RecordFrameBytes : 0);
+    } else {
+        io.SampleRun(std::vector{&r.Frames}, 0, static_cast<std::size_t>(ReplayFramesHeld(r)) * RecordFrameBytes);
+    }
 }
 
 template <typename Io>
@@ -413,10 +463,12 @@ void WalkMeasureRecord(Io& io, MeasureWindowRecord& r)
     }
 }
 
-// The point pairs of a data record pass through the shared list arrays, as a load leaves them,
-// and the record takes copies of the whole arrays.
+using ListTexts = std::array<QString, DataTextLast + 1>;
+
+// The point pairs of a data record pass through the list arrays, as a load leaves them, and
+// the record takes copies of the whole arrays.
 template <typename Io>
-void WalkDataRecord(Io& io, DataWindowRecord& r, bool& fits)
+void WalkDataRecord(Io& io, DataWindowRecord& r, ListTexts& voltTexts, ListTexts& timeTexts, bool& fits)
 {
     io.String(r.Name);
     io.Boolean(r.HasData);
@@ -430,11 +482,11 @@ void WalkDataRecord(Io& io, DataWindowRecord& r, bool& fits)
         return;
     if constexpr (Io::Reading) {
         for (int k = 0; k <= r.Points; ++k) {
-            io.ValueText(DataVoltTexts[k]);
-            io.ValueText(DataTimeTexts[k]);
+            io.ValueText(voltTexts[k]);
+            io.ValueText(timeTexts[k]);
         }
-        r.VoltTexts.assign(DataVoltTexts.begin(), DataVoltTexts.end());
-        r.TimeTexts.assign(DataTimeTexts.begin(), DataTimeTexts.end());
+        r.VoltTexts.assign(voltTexts.begin(), voltTexts.end());
+        r.TimeTexts.assign(timeTexts.begin(), timeTexts.end());
     } else {
         QString none;
         for (std::size_t k = 0; k <= static_cast<std::size_t>(r.Points); ++k) {
@@ -613,8 +665,8 @@ constexpr RecordLines LargestMeasureRecord{2 + MeasureItemCount, 1 + 3 * Measure
 // points 0 to 17000, as far as the list arrays go.
 constexpr RecordLines LargestDataRecord{2, 2 + 2 * (DataTextLast + 1), 0};
 // A replay record: the name, the file, the channel and the four scale texts; ten flags and
-// numbers; then the rows of as many frames as its two 16-bit frame numbers can span, which the
-// writer writes whole even where the record file's body held fewer.
+// numbers; then the rows of as many frames as its two 16-bit frame numbers can span, which
+// sheets of earlier versions hold in full even where the record file's body held fewer.
 constexpr RecordLines LargestReplayRecord{7, 10, 65536LL * RecordFrameBytes};
 // A memory-waveform record: the name, the file, the trigger mode and two display texts; 99
 // flags and numbers; then at most one sample for each byte of a waveform file's read length
@@ -622,8 +674,9 @@ constexpr RecordLines LargestReplayRecord{7, 10, 65536LL * RecordFrameBytes};
 // is one byte of the file, an analyser word two).
 constexpr RecordLines LargestMemWaveRecord{5, 99, WaveformFileReadBytes - WaveformFileHeaderBytes};
 
-// What a walk works on: the registry itself, or copies of it for the check before anything
-// changes.
+// What a walk works on: the registry itself for the writer, a sheet of its own for the reader.
+// The data records' points pass through the list arrays; the reader notes for each replay
+// record whether the file gave its state.
 struct SheetTarget {
     QString& name;
     SheetCounts& counts;
@@ -632,6 +685,9 @@ struct SheetTarget {
     std::array<DataWindowRecord, DataSlotCount>& data;
     std::array<ReplayWindowState, ReplaySlotCount>& replay;
     std::array<MemWaveRecord, MemWaveSlotCount>& memWave;
+    ListTexts& voltTexts;
+    ListTexts& timeTexts;
+    std::array<bool, ReplaySlotCount>& replayStateRead;
 };
 
 // Walks the file after its header. False when a count is beyond its kind's limit (the walk
@@ -658,11 +714,11 @@ bool WalkSheet(Io& io, SheetTarget& target)
         WalkMeasureRecord(io, target.measure[slot]);
     bool fits = true;
     for (int slot = 0; slot < target.counts.data && fits; ++slot)
-        WalkDataRecord(io, target.data[slot], fits);
+        WalkDataRecord(io, target.data[slot], target.voltTexts, target.timeTexts, fits);
     if (!fits)
         return false;
     for (int slot = 0; slot < target.counts.replay; ++slot)
-        WalkReplayRecord(io, target.replay[slot], slot);
+        WalkReplayRecord(io, target.replay[slot], slot, target.replayStateRead[slot]);
     for (int slot = 0; slot < target.counts.memWave && fits; ++slot)
         WalkMemWaveRecord(io, target.memWave[slot], fits);
     return fits;
@@ -683,7 +739,110 @@ bool HeaderMatches(SheetReader& io)
     return header == DataSheetHeader();
 }
 
+// Calls `each` with each sample array of two records of a kind, the same array of both side by
+// side. The arrays are the bulk of a sheet; a read renews each one whole where the file holds
+// it, and the renewed array is never empty.
+template <typename Each>
+void ForEachSampleArray(WaveWindowRecord& a, WaveWindowRecord& b, Each each)
+{
+    each(a.Ch1Data, b.Ch1Data);
+    each(a.Ch2Data, b.Ch2Data);
+    each(a.MathData, b.MathData);
+    each(a.FftData, b.FftData);
+    each(a.LaData, b.LaData);
+}
+template <typename Each>
+void ForEachSampleArray(MeasureWindowRecord&, MeasureWindowRecord&, Each)
+{
+}
+template <typename Each>
+void ForEachSampleArray(DataWindowRecord& a, DataWindowRecord& b, Each each)
+{
+    each(a.VoltTexts, b.VoltTexts);
+    each(a.TimeTexts, b.TimeTexts);
+}
+template <typename Each>
+void ForEachSampleArray(ReplayWindowState& a, ReplayWindowState& b, Each each)
+{
+    each(a.Frames, b.Frames);
+}
+template <typename Each>
+void ForEachSampleArray(MemWaveRecord& a, MemWaveRecord& b, Each each)
+{
+    each(a.Ch1Samples, b.Ch1Samples);
+    each(a.Ch2Samples, b.Ch2Samples);
+    each(a.LaSamples, b.LaSamples);
+}
+
+// Copies of the records with their sample arrays left empty: the arrays step aside while the
+// rest is copied and come back unchanged.
+template <typename Record, std::size_t Slots>
+std::array<Record, Slots> CopiesWithoutSamples(std::array<Record, Slots>& records)
+{
+    std::array<Record, Slots> copies;
+    const auto swap = [](auto& a, auto& b) { std::swap(a, b); };
+    for (std::size_t slot = 0; slot < Slots; ++slot) {
+        Record aside;
+        ForEachSampleArray(records[slot], aside, swap);
+        copies[slot] = records[slot];
+        ForEachSampleArray(records[slot], aside, swap);
+    }
+    return copies;
+}
+
+// What closing the old sheet's windows changed in their records and the file does not hold:
+// whether the window is open, its auto refresh and a replay window's status-bar text. (Closing
+// also pauses a running replay: its state is in the file.)
+template <typename Record>
+void KeepClosingChanges(Record& read, const Record& closed)
+{
+    read.InUse = closed.InUse;
+    if constexpr (requires { closed.AutoRefreshOn; })
+        read.AutoRefreshOn = closed.AutoRefreshOn;
+    if constexpr (requires { closed.Message; })
+        read.Message = closed.Message;
+}
+
+// Puts the records read for slots 0 to count - 1 in place of the registry's, which hand over
+// the sample arrays the file did not renew and what closing their windows changed.
+template <typename Record, std::size_t Slots>
+void TakeRecords(std::array<Record, Slots>& registry, std::array<Record, Slots>& read, int count)
+{
+    for (int slot = 0; slot < count; ++slot) {
+        ForEachSampleArray(read[slot], registry[slot], [](auto& renewed, auto& kept) {
+            if (renewed.empty())
+                renewed = std::move(kept);
+        });
+        KeepClosingChanges(read[slot], registry[slot]);
+        registry[slot] = std::move(read[slot]);
+    }
+}
+
 } // namespace
+
+// A sheet read from a file and not yet put in place: the file's values over copies of the
+// records as they stood, whose sample arrays the file renews where it holds them; counts the
+// file does not give are 0, as closing the old sheet leaves them.
+struct LoadedSheet {
+    QString name = SheetName;
+    SheetCounts counts;
+    std::array<WaveWindowRecord, WaveSlotCount> wave = CopiesWithoutSamples(WaveWin);
+    std::array<MeasureWindowRecord, MeasureSlotCount> measure = CopiesWithoutSamples(MeasureWin);
+    std::array<DataWindowRecord, DataSlotCount> data = CopiesWithoutSamples(DataWin);
+    std::array<ReplayWindowState, ReplaySlotCount> replay = CopiesWithoutSamples(ReplayWin);
+    std::array<MemWaveRecord, MemWaveSlotCount> memWave = CopiesWithoutSamples(MemWave);
+    ListTexts voltTexts = DataVoltTexts;
+    ListTexts timeTexts = DataTimeTexts;
+    std::array<bool, ReplaySlotCount> replayStateRead{};
+
+    SheetTarget Target()
+    {
+        return {name, counts, wave, measure, data, replay, memWave, voltTexts, timeTexts, replayStateRead};
+    }
+};
+
+DataSheetContents::DataSheetContents() = default;
+DataSheetContents::~DataSheetContents() = default;
 
 qint64 LargestDataSheetBytes(int wave, int measure, int data, int replay, int memWave)
 {
@@ -703,13 +862,16 @@ QByteArray DataSheetBytes()
     QString header = DataSheetHeader();
     io.String(header);
     SheetCounts counts = CurrentCounts();
-    SheetTarget target{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayWin, MemWave};
+    std::array<bool, ReplaySlotCount> stateRead{};
+    SheetTarget target{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayWin, MemWave,
+                       DataVoltTexts, DataTimeTexts, stateRead};
     WalkSheet(io, target);
     return std::move(io.bytes);
 }
 
 DataSheetReadResult DataSheetContents::Load(const QString& path)
 {
+    loaded_.reset();
     DataSheetReadResult result;
     // Until the counts are read, no more than lines 1 to 7 can be.
     TextLineReader lines(path, LargestDataSheetBytes(0, 0, 0, 0, 0));
@@ -718,25 +880,14 @@ DataSheetReadResult DataSheetContents::Load(const QString& path)
         return result;
     }
     result.outcome = DataSheetReadOutcome::Refused;
-    // The whole walk on copies: a count or a point list beyond its room, or a line no sheet
-    // holds, refuses the file before anything of the sheet changes.
+    // The whole walk in a sheet of its own: a count or a point list beyond its room, or a line
+    // no sheet holds, refuses the file before anything of the program's sheet changes.
     SheetReader io(lines);
     if (!HeaderMatches(io))
         return result;
-    QString name = SheetName;
-    SheetCounts counts = CurrentCounts();
-    auto wave = WaveWin;
-    auto measure = MeasureWin;
-    auto data = DataWin;
-    auto replay = ReplayWin;
-    auto memWave = MemWave;
-    // The data pairs pass through the shared list arrays; the check leaves them as they were.
-    const auto voltTexts = DataVoltTexts;
-    const auto timeTexts = DataTimeTexts;
-    SheetTarget copies{name, counts, wave, measure, data, replay, memWave};
-    const bool fits = WalkSheet(io, copies);
-    DataVoltTexts = voltTexts;
-    DataTimeTexts = timeTexts;
+    auto sheet = std::make_unique<LoadedSheet>();
+    SheetTarget target = sheet->Target();
+    const bool fits = WalkSheet(io, target);
     if (lines.Outcome() == TextFileOutcome::CannotOpen) {
         result.outcome = DataSheetReadOutcome::CannotOpen;
         result.error = lines.Error();
@@ -744,23 +895,33 @@ DataSheetReadResult DataSheetContents::Load(const QString& path)
     }
     if (!fits || lines.Outcome() != TextFileOutcome::Read)
         return result;
-    bytes = lines.TakeBytes();
+    loaded_ = std::move(sheet);
     result.outcome = DataSheetReadOutcome::Read;
     return result;
 }
 
-void DataSheetContents::Apply() const
+void DataSheetContents::Apply()
 {
-    TextLineReader lines(bytes);
-    SheetReader io(lines);
-    if (!HeaderMatches(io))
+    if (!loaded_)
         return;
-    SheetCounts counts = CurrentCounts();
-    SheetTarget sheet{SheetName, counts, WaveWin, MeasureWin, DataWin, ReplayWin, MemWave};
-    WalkSheet(io, sheet);
-    WaveWinCount = counts.wave;
-    MeasureWinCount = counts.measure;
-    DataWinCount = counts.data;
-    ReplayWinCount = counts.replay;
-    MemWaveWinCount = counts.memWave;
+    LoadedSheet& sheet = *loaded_;
+    SheetName = std::move(sheet.name);
+    WaveWinCount = sheet.counts.wave;
+    MeasureWinCount = sheet.counts.measure;
+    DataWinCount = sheet.counts.data;
+    ReplayWinCount = sheet.counts.replay;
+    MemWaveWinCount = sheet.counts.memWave;
+    // A state the file did not give stays as closing the window left it.
+    for (int slot = 0; slot < ReplayWinCount; ++slot) {
+        if (!sheet.replayStateRead[slot])
+            sheet.replay[slot].Status = ReplayWin[slot].Status;
+    }
+    TakeRecords(WaveWin, sheet.wave, WaveWinCount);
+    TakeRecords(MeasureWin, sheet.measure, MeasureWinCount);
+    TakeRecords(DataWin, sheet.data, DataWinCount);
+    TakeRecords(ReplayWin, sheet.replay, ReplayWinCount);
+    TakeRecords(MemWave, sheet.memWave, MemWaveWinCount);
+    DataVoltTexts = std::move(sheet.voltTexts);
+    DataTimeTexts = std::move(sheet.timeTexts);
+    loaded_.reset();
 }

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 // "<CompanyName> <ModelName> Data Sheet" with the texts set at start-up.
 QString DataSheetHeader();
 
@@ -32,16 +34,21 @@ struct DataSheetReadResult {
     QString error;
 };
 
+struct LoadedSheet;
+
 // A data-sheet file, already read; see ReadDataSheetFile.
 class DataSheetContents {
 public:
-    // Reads the lines the sheet is made of, line by line, and checks them: nothing of the sheet
-    // changes here.
+    DataSheetContents();
+    ~DataSheetContents();
+    // Reads the sheet in one pass, line by line, into a sheet of its own and checks it: nothing
+    // of the program's sheet changes here.
     DataSheetReadResult Load(const QString& path);
-    // Puts what was read into the sheet's name, counts and records. An item that does not read
-    // leaves its field as it was; a file cut short fills what precedes the cut.
-    void Apply() const;
+    // Puts what was read into the sheet's name, counts and records, once the old sheet's windows
+    // are closed. An item that does not read leaves its field as it was; a file cut short fills
+    // what precedes the cut.
+    void Apply();
 
 private:
-    QByteArray bytes;
+    std::unique_ptr<LoadedSheet> loaded_;
 };

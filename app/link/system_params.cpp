@@ -3,11 +3,10 @@
 #include "link/system_params.h"
 
 #include <QString>
+#include <QtEndian>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-#include <type_traits>
 
 #include "libs/paramcopy/lobrith.h"
 #include "link/link_state.h"
@@ -24,39 +23,16 @@ constexpr ViUInt32 SystemReplySize = 91;
 constexpr std::size_t BlockHeaderSize = 10;
 constexpr std::size_t ReplyBufferSize = 257;
 
-template <typename T>
-using SameSizeUnsigned = std::conditional_t<
-    sizeof(T) == 1, std::uint8_t,
-    std::conditional_t<sizeof(T) == 2, std::uint16_t, std::uint32_t>>;
-
-template <typename T>
-T ReadLittleEndian(const std::uint8_t* bytes)
-{
-    using Bits = SameSizeUnsigned<T>;
-    Bits bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bits = static_cast<Bits>(bits | (static_cast<Bits>(bytes[i]) << (8 * i)));
-    return std::bit_cast<T>(bits);
-}
-
-template <typename T>
-void WriteLittleEndian(std::uint8_t* bytes, T value)
-{
-    const auto bits = std::bit_cast<SameSizeUnsigned<T>>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
-
 struct FieldReader {
     const std::uint8_t* bytes;
     template <typename T>
-    void operator()(std::size_t offset, T& field) const { field = ReadLittleEndian<T>(bytes + offset); }
+    void operator()(std::size_t offset, T& field) const { field = qFromLittleEndian<T>(bytes + offset); }
 };
 
 struct FieldWriter {
     std::uint8_t* bytes;
     template <typename T>
-    void operator()(std::size_t offset, const T& field) const { WriteLittleEndian(bytes + offset, field); }
+    void operator()(std::size_t offset, const T& field) const { qToLittleEndian(field, bytes + offset); }
 };
 
 // One list of offsets serves reading and writing: `visit(offset, field)` for every field.

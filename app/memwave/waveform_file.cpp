@@ -4,9 +4,10 @@
 
 #include "values/step_ladders.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -76,30 +77,19 @@ HeaderBytes CurrentHeader(const QByteArray& bytes, bool older)
     return header;
 }
 
-std::uint64_t LittleEndian(const HeaderBytes& header, int at, int size)
-{
-    std::uint64_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | header[at + i];
-    return value;
-}
-
 std::int16_t I16(const HeaderBytes& h, int at)
 {
-    return static_cast<std::int16_t>(LittleEndian(h, at, 2));
+    return qFromLittleEndian<std::int16_t>(h.data() + at);
 }
 
 std::int32_t I32(const HeaderBytes& h, int at)
 {
-    return static_cast<std::int32_t>(LittleEndian(h, at, 4));
+    return qFromLittleEndian<std::int32_t>(h.data() + at);
 }
 
 float F32(const HeaderBytes& h, int at)
 {
-    const auto word = static_cast<std::uint32_t>(LittleEndian(h, at, 4));
-    float value = 0;
-    std::memcpy(&value, &word, sizeof value);
-    return value;
+    return qFromLittleEndian<float>(h.data() + at);
 }
 
 // A picosecond count in seconds.
@@ -158,11 +148,14 @@ bool ReadLaBlock(const QByteArray& bytes, qsizetype at, std::int64_t m, MemorySa
     if (at + m > WaveformFileReadBytes)
         return false;
     words.Assign(static_cast<std::size_t>(m + 1));
-    std::int16_t* out = words.data();
-    for (qsizetype i = 0; i < m; i += 2) {
-        const unsigned low = FileByte(bytes, at + i);
-        const unsigned high = i + 1 < m ? FileByte(bytes, at + i + 1) : 0;
-        out[i / 2] = static_cast<std::int16_t>(high << 8 | low);
+    // The words the file holds; an odd last byte is the low byte of one more, and what lies
+    // past the file's end reads as 0.
+    const qsizetype inFile = std::clamp<qsizetype>(bytes.size() - at, 0, m);
+    if (inFile > 0) {
+        const char* in = bytes.constData() + at;
+        qFromLittleEndian<std::int16_t>(in, inFile / 2, words.data());
+        if (inFile % 2 != 0)
+            words[static_cast<std::size_t>(inFile / 2)] = static_cast<std::uint8_t>(in[inFile - 1]);
     }
     return true;
 }
@@ -217,11 +210,13 @@ void ReadLaFields(const HeaderBytes& h, SystemParamRecord& params)
 
 bool ReadWaveformFile(const QByteArray& bytes, MemWaveRecord& record)
 {
-    const auto magic = static_cast<std::uint16_t>(FileByte(bytes, 0) | FileByte(bytes, 1) << 8);
+    // The first two bytes, which both kinds share, name the kind.
+    const HeaderBytes current = CurrentHeader(bytes, false);
+    const auto magic = qFromLittleEndian<std::uint16_t>(current.data());
     if (magic != WaveformFileMagic && magic != OlderWaveformFileMagic)
         return false;
     const bool older = magic == OlderWaveformFileMagic;
-    const HeaderBytes h = CurrentHeader(bytes, older);
+    const HeaderBytes h = older ? CurrentHeader(bytes, true) : current;
     const std::int16_t raise = older ? OlderSampleRaise : 0;
     const bool alternation = h[TriggerModeAt] == AlternationTriggerByte;
 

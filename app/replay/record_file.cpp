@@ -2,27 +2,19 @@
 #include "replay/record_file.h"
 
 #include "common/regular_file.h"
+#include "replay/replay_record.h"
 #include "values/number_format.h"
 #include "values/step_ladders.h"
+
+#include <QtEndian>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
-
-template <typename Value>
-Value LittleEndianAt(const QByteArray& bytes, qsizetype at)
-{
-    std::make_unsigned_t<Value> value = 0;
-    for (qsizetype i = static_cast<qsizetype>(sizeof(Value)) - 1; i >= 0; --i) {
-        const qsizetype index = at + i;
-        const auto byte = index < bytes.size() ? static_cast<unsigned char>(bytes[index]) : 0u;
-        value = static_cast<std::make_unsigned_t<Value>>((value << 8) | byte);
-    }
-    return static_cast<Value>(value);
-}
 
 QString VoltText(double volts)
 {
@@ -33,20 +25,23 @@ QString VoltText(double volts)
 
 RecordFileHeader RecordHeaderOf(const QByteArray& file)
 {
+    std::array<char, RecordHeaderBytes> bytes{};
+    std::copy_n(file.constData(), std::min(file.size(), RecordHeaderBytes), bytes.begin());
+    const auto at = [&bytes](std::size_t offset) { return bytes.data() + offset; };
     RecordFileHeader header;
-    header.Magic = LittleEndianAt<std::uint16_t>(file, 0);
-    header.ChannelSelect = LittleEndianAt<std::int32_t>(file, 8);
-    header.ChannelChoice = LittleEndianAt<std::int32_t>(file, 12);
-    header.FirstFrame = LittleEndianAt<std::int16_t>(file, 16);
-    header.LastFrame = LittleEndianAt<std::int16_t>(file, 18);
-    header.Ch1On = LittleEndianAt<std::uint8_t>(file, 20);
-    header.Ch1VoltDiv = LittleEndianAt<std::int32_t>(file, 24);
-    header.Ch1Offset = LittleEndianAt<std::int16_t>(file, 28);
-    header.Ch2On = LittleEndianAt<std::uint8_t>(file, 30);
-    header.Ch2VoltDiv = LittleEndianAt<std::int32_t>(file, 32);
-    header.Ch2Offset = LittleEndianAt<std::int16_t>(file, 36);
-    header.TimeDiv = LittleEndianAt<std::int64_t>(file, 40);
-    header.Delay = LittleEndianAt<std::int64_t>(file, 48);
+    header.Magic = qFromLittleEndian<std::uint16_t>(at(0));
+    header.ChannelSelect = qFromLittleEndian<std::int32_t>(at(8));
+    header.ChannelChoice = qFromLittleEndian<std::int32_t>(at(12));
+    header.FirstFrame = qFromLittleEndian<std::int16_t>(at(16));
+    header.LastFrame = qFromLittleEndian<std::int16_t>(at(18));
+    header.Ch1On = qFromLittleEndian<std::uint8_t>(at(20));
+    header.Ch1VoltDiv = qFromLittleEndian<std::int32_t>(at(24));
+    header.Ch1Offset = qFromLittleEndian<std::int16_t>(at(28));
+    header.Ch2On = qFromLittleEndian<std::uint8_t>(at(30));
+    header.Ch2VoltDiv = qFromLittleEndian<std::int32_t>(at(32));
+    header.Ch2Offset = qFromLittleEndian<std::int16_t>(at(36));
+    header.TimeDiv = qFromLittleEndian<std::int64_t>(at(40));
+    header.Delay = qFromLittleEndian<std::int64_t>(at(48));
     return header;
 }
 
@@ -68,9 +63,11 @@ RecordFileOutcome ReadRecordData(const RecordFileHeader& header, const QByteArra
     }
     if ((channel2 ? header.Ch2On : header.Ch1On) == 0)
         return RecordFileOutcome::InvalidChannel;
-    // The slider, the frame limit and the data sheet count frames in 16 bits from 1.
-    const int frames = header.LastFrame - header.FirstFrame + 1;
-    if (frames < 1 || frames > std::numeric_limits<std::int16_t>::max())
+    // The slider, the frame limit and the data sheet count frames in 16 bits from 1. A header
+    // may count more frames than its body holds: only those the body holds whole are taken.
+    const int counted = header.LastFrame - header.FirstFrame + 1;
+    const int frames = std::min<qsizetype>(counted, body.size() / RecordFrameBytes);
+    if (counted > std::numeric_limits<std::int16_t>::max() || frames < 1)
         return RecordFileOutcome::BadFormat;
 
     contents.Channel = channel2 ? QStringLiteral("CH2") : QStringLiteral("CH1");

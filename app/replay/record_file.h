@@ -46,7 +46,8 @@ struct RecordContents {
     QString OffsetText;
     QString TimeDivText;
     QString DelayText;
-    // The header's frame count; frame numbers then run from 1.
+    // The frames of the header's count that the body holds whole; frame numbers then run
+    // from 1.
     std::int16_t LastFrame = 0;
 };
 
@@ -55,7 +56,7 @@ enum class RecordFileOutcome {
     // The file could not be opened or read; the system's reason is in the error text.
     CannotRead,
     // Not a record file: another magic, no regular file, a channel choice other than 0 to 2,
-    // or a frame count below 1 or beyond 16 bits.
+    // a frame count below 1 or beyond 16 bits, or a body without one whole frame.
     BadFormat,
     // The body is no complete zlib stream, or expands beyond the buffer.
     UtilityFail,

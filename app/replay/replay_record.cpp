@@ -3,6 +3,8 @@
 
 #include "datasheet/data_sheet_registry.h"
 
+#include <algorithm>
+
 std::array<ReplayWindowState, ReplaySlotCount> ReplayWin;
 
 void PrepareNewReplayRecord(ReplayWindowState& record, int slot, int language)
@@ -27,6 +29,13 @@ QString ReplayCaption(const ReplayWindowState& record)
 int ReplayFrameCount(const ReplayWindowState& record)
 {
     return record.LastFrame - record.FirstFrame + 1;
+}
+
+int ReplayFramesHeld(const ReplayWindowState& record)
+{
+    // The last element follows the rows and is none of them.
+    const std::size_t rows = record.Frames.empty() ? 0 : record.Frames.size() - 1;
+    return std::clamp(ReplayFrameCount(record), 0, static_cast<int>(rows / RecordFrameBytes));
 }
 
 bool Replaying(const ReplayWindowState& record)

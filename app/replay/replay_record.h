@@ -77,3 +77,6 @@ bool Replaying(const ReplayWindowState& record);
 
 // The number of frames the record's counts give, in the 16 bits the record holds them in.
 int ReplayFrameCount(const ReplayWindowState& record);
+// How many of those frames its rows hold whole: all of them, unless the record came from a
+// data sheet cut short inside its rows.
+int ReplayFramesHeld(const ReplayWindowState& record);

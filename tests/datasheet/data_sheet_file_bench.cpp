@@ -1,9 +1,17 @@
 // How long a full data sheet takes to write and to read: 16 waveform windows with every trace,
 // 16 data windows of 600 points, and a memory-waveform record of three sources at 524288
-// points.
+// points. Beside them, the floor of the same run: plain code that writes as many number lines
+// and reads them back, splitting the file at its line ends and parsing each line as a number.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/interface_texts.h"
 #include "common/text_file.h"
@@ -81,5 +89,70 @@ void ReadFullSheet(benchmark::State& state)
     }
 }
 BENCHMARK(ReadFullSheet)->Unit(benchmark::kMillisecond);
+
+// The number of each line of `bytes`, a line that is no number giving 0.
+std::vector<std::int64_t> LineNumbers(const QByteArray& bytes)
+{
+    std::vector<std::int64_t> numbers;
+    const char* line = bytes.constData();
+    const char* const end = line + bytes.size();
+    while (line < end) {
+        const char* feed = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
+        if (feed == nullptr)
+            feed = end;
+        std::int64_t value = 0;
+        std::from_chars(line, feed, value);
+        numbers.push_back(value);
+        line = feed + 1;
+    }
+    return numbers;
+}
+
+// The full sheet's lines as numbers: as many lines, nearly as many bytes.
+std::vector<std::int64_t> FullSheetNumbers()
+{
+    FillFullSheet();
+    return LineNumbers(DataSheetBytes());
+}
+
+void WritePlainLines(const QString& path, const std::vector<std::int64_t>& numbers)
+{
+    std::string bytes;
+    char text[24];
+    for (const std::int64_t value : numbers) {
+        const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+        bytes.append(text, static_cast<std::size_t>(end - text));
+        bytes.append("\r\n");
+    }
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void FloorWritePlainLines(benchmark::State& state)
+{
+    const std::vector<std::int64_t> numbers = FullSheetNumbers();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plain.txt"));
+    for (auto _ : state)
+        WritePlainLines(path, numbers);
+    state.counters["lines"] = static_cast<double>(numbers.size());
+}
+BENCHMARK(FloorWritePlainLines)->Unit(benchmark::kMillisecond);
+
+void FloorReadPlainLines(benchmark::State& state)
+{
+    const std::vector<std::int64_t> numbers = FullSheetNumbers();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plain.txt"));
+    WritePlainLines(path, numbers);
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const std::vector<std::int64_t> read = LineNumbers(file.readAll());
+        benchmark::DoNotOptimize(read.data());
+    }
+}
+BENCHMARK(FloorReadPlainLines)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -311,24 +311,47 @@ TEST_F(DataSheetFileTest, ReplayRecordsOpenIntoTheirFieldsAndWriteBackTheSameByt
     }
 }
 
-TEST_F(DataSheetFileTest, ARunningReplayIsStoredAsPausedAndItsFramesAsFarAsTheRecordHasThem)
+TEST_F(DataSheetFileTest, ARunningReplayIsStoredAsPausedWithOnlyTheFramesItHolds)
 {
-    ReplayWinCount = 1;
-    ReplayWindowState& r = ReplayWin[0];
-    r.Name = QStringLiteral("Record0");
-    r.Started = r.FileLoaded = true;
-    r.Status = ReplayPlaying;
-    r.FirstFrame = 1;
-    r.LastFrame = 3;
-    // The header promised three frames, the body held one.
-    r.Frames.assign(RecordFrameBytes + 1, 7);
-    const QStringList lines = QString::fromLatin1(DataSheetBytes()).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 7 + 17 + 3 * 1024 + 1);
-    EXPECT_EQ(lines[7 + 9], QStringLiteral("1"));
-    EXPECT_EQ(r.Status, ReplayPaused);
-    EXPECT_EQ(lines[7 + 17], QStringLiteral("7"));
-    EXPECT_EQ(lines[7 + 17 + 1024], QStringLiteral("7"));
-    EXPECT_EQ(lines[7 + 17 + 1025], QStringLiteral("0"));
+    const struct {
+        const char* name;
+        std::int16_t first, last;
+        std::size_t rows;
+        const char* storedFirst;
+        const char* storedLast;
+        int storedFrames;
+    } cases[] = {
+        {"every frame held", 1, 3, 3 * RecordFrameBytes, "1", "3", 3},
+        // A sheet cut inside its rows leaves records that count more frames than they hold.
+        {"one of three held whole", 1, 3, RecordFrameBytes + 500, "1", "1", 1},
+        {"none of thirty thousand held", 2, 30001, 3, "1", "0", 0},
+    };
+    for (const auto& c : cases) {
+        ClearSheet();
+        ReplayWinCount = 1;
+        ReplayWindowState& r = ReplayWin[0];
+        r.Name = QStringLiteral("Record0");
+        r.Started = r.FileLoaded = true;
+        r.Status = ReplayPlaying;
+        r.FirstFrame = c.first;
+        r.LastFrame = c.last;
+        r.Frames.assign(c.rows + 1, 7);
+        const QStringList lines = QString::fromLatin1(DataSheetBytes()).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 7 + 17 + c.storedFrames * RecordFrameBytes + 1) << c.name;
+        EXPECT_EQ(lines[7 + 7], QLatin1String(c.storedFirst)) << c.name;
+        EXPECT_EQ(lines[7 + 8], QLatin1String(c.storedLast)) << c.name;
+        EXPECT_EQ(lines[7 + 9], QStringLiteral("1")) << c.name;
+        EXPECT_EQ(r.Status, ReplayPaused) << c.name;
+        if (c.storedFrames > 0) {
+            EXPECT_EQ(lines[7 + 17 + c.storedFrames * RecordFrameBytes - 1], QStringLiteral("7")) << c.name;
+        }
+
+        const QString path = Save("held.vnl");
+        ReplayWin = {};
+        ASSERT_EQ(Open(path), DataSheetReadOutcome::Read) << c.name;
+        EXPECT_EQ(ReplayFrameCount(ReplayWin[0]), c.storedFrames) << c.name;
+        EXPECT_EQ(ReplayFramesHeld(ReplayWin[0]), c.storedFrames) << c.name;
+    }
 }
 
 // A memory-waveform record with every stored field set apart and memories whose elements tell
@@ -749,6 +772,82 @@ TEST_F(DataSheetFileTest, AFileCutShortLoadsWhatPrecedesTheCut)
     EXPECT_EQ(ReplayWin[0].Frames[2], 2);
     EXPECT_EQ(ReplayWin[0].Frames[3], 0);
     EXPECT_EQ(ReplayWin[0].LastFrame, 30000);
+}
+
+TEST_F(DataSheetFileTest, SampleLinesReadInTheWritersFormOrAsAnItemAndOtherwiseAsZero)
+{
+    const struct {
+        const char* line;
+        std::int16_t row;
+    } lines[] = {
+        {"-12", -12}, {"007", 7}, {" 5", 5}, {"\"6\"", 6}, {"8,9", 8}, {"40000", 0},
+        {"+3", 0}, {"", 0}, {"12x", 0}, {"1\r2", 0}, {"-", 0},
+    };
+    QByteArray rows;
+    for (const auto& l : lines)
+        rows += QByteArray(l.line) + "\r\n";
+    // The rest of the frame, its last line without a line end.
+    for (std::size_t i = std::size(lines); i < RecordFrameBytes; ++i)
+        rows += i + 1 < RecordFrameBytes ? "0\r\n" : "4";
+    const QString path = folder.filePath(QStringLiteral("rows.vnl"));
+    Put(path, "\"Tamsk Technologies,Inc. QX4400KM Data Sheet\"\r\n\"S\"\r\n0\r\n0\r\n0\r\n1\r\n0\r\n"
+                  + ReplayLines("#TRUE#", "1", "1", 0) + rows);
+    ASSERT_EQ(Open(path), DataSheetReadOutcome::Read);
+    const std::vector<std::int16_t>& frames = ReplayWin[0].Frames;
+    ASSERT_EQ(frames.size(), RecordFrameBytes + 1u);
+    for (std::size_t i = 0; i < std::size(lines); ++i)
+        EXPECT_EQ(frames[i], lines[i].row) << lines[i].line;
+    EXPECT_EQ(frames[RecordFrameBytes - 1], 4);
+}
+
+// A sheet is read before the old sheet's windows close and put in place after: what closing
+// them changes in fields the file does not hold stays, and so does all the file leaves alone.
+TEST_F(DataSheetFileTest, WhatClosingTheOldWindowsChangesBetweenReadingAndTakingOverStays)
+{
+    WaveWinCount = MeasureWinCount = DataWinCount = ReplayWinCount = MemWaveWinCount = 1;
+    ReplayWin[0].Name = QStringLiteral("Record0");
+    ReplayWin[0].Started = true;
+    ReplayWin[0].Status = ReplayStopped;
+    const QByteArray bytes = DataSheetBytes();
+    // The lines of the file up to the replay record's state line, which is the 10th.
+    const qsizetype replayAt = bytes.indexOf("\"Record0\"");
+    qsizetype stateEnd = replayAt;
+    for (int line = 0; line < 10; ++line)
+        stateEnd = bytes.indexOf('\n', stateEnd) + 1;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::uint8_t state;
+    } cases[] = {
+        {"the whole file: its state", bytes, ReplayStopped},
+        {"cut before the state: the closing's pause", bytes.left(stateEnd - 3), ReplayPaused},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QStringLiteral("over.vnl"));
+        Put(path, c.bytes);
+        // The old sheet's windows are open, two of them refreshing, the replay running.
+        WaveWin[0].InUse = MeasureWin[0].InUse = DataWin[0].InUse = ReplayWin[0].InUse = MemWave[0].InUse = true;
+        WaveWin[0].AutoRefreshOn = MeasureWin[0].AutoRefreshOn = true;
+        WaveWin[0].Ch1Data = {0, 1, 2};
+        ReplayWin[0].Status = ReplayPlaying;
+        ReplayWin[0].Message = QStringLiteral("Play");
+        DataSheetContents contents;
+        ASSERT_EQ(contents.Load(path).outcome, DataSheetReadOutcome::Read) << c.name;
+        // Closing them.
+        WaveWin[0].InUse = MeasureWin[0].InUse = DataWin[0].InUse = ReplayWin[0].InUse = MemWave[0].InUse = false;
+        WaveWin[0].AutoRefreshOn = MeasureWin[0].AutoRefreshOn = false;
+        ReplayWin[0].Status = ReplayPaused;
+        ReplayWin[0].Message = QStringLiteral("Pause");
+        contents.Apply();
+        EXPECT_FALSE(WaveWin[0].InUse || MeasureWin[0].InUse || DataWin[0].InUse || ReplayWin[0].InUse
+                     || MemWave[0].InUse)
+            << c.name;
+        EXPECT_FALSE(WaveWin[0].AutoRefreshOn || MeasureWin[0].AutoRefreshOn) << c.name;
+        EXPECT_EQ(ReplayWin[0].Status, c.state) << c.name;
+        EXPECT_EQ(ReplayWin[0].Message, QStringLiteral("Pause")) << c.name;
+        // A waveform record without data keeps the samples it had.
+        EXPECT_EQ(WaveWin[0].Ch1Data, (WaveSamples{0, 1, 2})) << c.name;
+    }
 }
 
 TEST_F(DataSheetFileTest, ATextHoldingAMarkOrALineBreakIsWrittenWithoutIt)

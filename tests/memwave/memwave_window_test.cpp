@@ -225,11 +225,15 @@ TEST_F(MemWaveWindowTest, TheFileButtonReadsEachKindOfFileAndRefusesTheOthersWho
              WfmFixture f = Edge(524289);
              f.ch2Enabled = 0;
              f.laEnabled = 1;
-             return f.FillBlocks();
+             f.FillBlocks();
+             // The odd last byte is the low byte of a word of its own.
+             f.laBlock.back() = 0x5A;
+             return f;
          },
          [](const MemWaveRecord& r) {
              ASSERT_EQ(r.LaSamples.size(), 524'290u);
              EXPECT_EQ(r.LaSamples[262143], static_cast<std::int16_t>(262143 & 0xFFFF));
+             EXPECT_EQ(r.LaSamples[262144], 0x5A);
              EXPECT_EQ(r.LaSamples[262145], 0);
          }},
         {"a file shorter than its blocks reads zero past its end",

@@ -76,6 +76,8 @@ TEST(RecordFile, RefusesWhatIsNoWholeRecordAndReadsOnlyItsHead)
          with([](RecordFileHeader& h) { h.FirstFrame = -32768, h.LastFrame = 32767; }), RecordFileOutcome::BadFormat},
         {"frames 0 to 32766", with([](RecordFileHeader& h) { h.FirstFrame = 0, h.LastFrame = 32766; }),
          RecordFileOutcome::Read},
+        {"a body short of one frame", RecordFileBytes(SampleHeader(1), OneFrame().left(RecordFrameBytes - 1)),
+         RecordFileOutcome::BadFormat},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadBytes(c.bytes).outcome, c.outcome) << c.name;
@@ -113,7 +115,7 @@ TEST(RecordFile, TakesTheChannelItsHeaderNames)
     }
 }
 
-TEST(RecordFile, ClampsRowsByTheSampleOffsetAndCountsFramesFromTheHeader)
+TEST(RecordFile, ClampsRowsByTheSampleOffsetAndCountsTheHeadersFramesThatTheBodyHolds)
 {
     QByteArray body(2048, '\x64');
     const char bytes[] = {0, 25, 124, '\xFF'};
@@ -136,8 +138,12 @@ TEST(RecordFile, ClampsRowsByTheSampleOffsetAndCountsFramesFromTheHeader)
         EXPECT_EQ(read.contents.TimeDivText, QStringLiteral("500.0us"));
         EXPECT_EQ(read.contents.DelayText, QStringLiteral("-1.2345ms"));
     }
+    // Three hundred frames counted over a body of two and a half: the two whole ones.
     header.FirstFrame = 1;
     header.LastFrame = 300;
+    body += QByteArray(RecordFrameBytes / 2, '\x64');
+    EXPECT_EQ(ReadBytes(RecordFileBytes(header, body)).contents.LastFrame, 2);
+    body = FramesBody(300, [](int, int) { return 60; });
     EXPECT_EQ(ReadBytes(RecordFileBytes(header, body)).contents.LastFrame, 300);
 }
 

@@ -3,23 +3,9 @@
 
 #include "replay/replay_record.h"
 
+#include <QtEndian>
+
 #include <zlib.h>
-
-#include <type_traits>
-
-namespace {
-
-template <typename Value>
-void PutLittleEndian(QByteArray& bytes, int at, Value value)
-{
-    auto raw = static_cast<std::make_unsigned_t<Value>>(value);
-    for (std::size_t i = 0; i < sizeof(Value); ++i) {
-        bytes[at + static_cast<int>(i)] = static_cast<char>(raw & 0xFF);
-        raw = static_cast<decltype(raw)>(raw >> 8);
-    }
-}
-
-} // namespace
 
 RecordFileHeader SampleHeader(int frames)
 {
@@ -42,19 +28,20 @@ RecordFileHeader SampleHeader(int frames)
 QByteArray HeaderBytes(const RecordFileHeader& header)
 {
     QByteArray bytes(RecordHeaderBytes, '\0');
-    PutLittleEndian(bytes, 0, header.Magic);
-    PutLittleEndian(bytes, 8, header.ChannelSelect);
-    PutLittleEndian(bytes, 12, header.ChannelChoice);
-    PutLittleEndian(bytes, 16, header.FirstFrame);
-    PutLittleEndian(bytes, 18, header.LastFrame);
-    PutLittleEndian(bytes, 20, header.Ch1On);
-    PutLittleEndian(bytes, 24, header.Ch1VoltDiv);
-    PutLittleEndian(bytes, 28, header.Ch1Offset);
-    PutLittleEndian(bytes, 30, header.Ch2On);
-    PutLittleEndian(bytes, 32, header.Ch2VoltDiv);
-    PutLittleEndian(bytes, 36, header.Ch2Offset);
-    PutLittleEndian(bytes, 40, header.TimeDiv);
-    PutLittleEndian(bytes, 48, header.Delay);
+    const auto put = [&bytes](int at, auto value) { qToLittleEndian(value, bytes.data() + at); };
+    put(0, header.Magic);
+    put(8, header.ChannelSelect);
+    put(12, header.ChannelChoice);
+    put(16, header.FirstFrame);
+    put(18, header.LastFrame);
+    put(20, header.Ch1On);
+    put(24, header.Ch1VoltDiv);
+    put(28, header.Ch1Offset);
+    put(30, header.Ch2On);
+    put(32, header.Ch2VoltDiv);
+    put(36, header.Ch2Offset);
+    put(40, header.TimeDiv);
+    put(48, header.Delay);
     return bytes;
 }
 
