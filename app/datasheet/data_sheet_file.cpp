@@ -71,14 +71,48 @@ std::optional<Whole> WholeOf(QByteArrayView digits)
     return static_cast<Whole>(value);
 }
 
-// An optional sign, digits with an optional point and fraction, an optional exponent.
+// True when `text` is an optional sign, digits with an optional point and fraction (a digit on
+// one side of the point at least) and an optional exponent. The number parser also takes
+// "INF", "NaN" and "Infinity" in any case, which no sheet holds and no field may take.
+bool IsDecimalNumber(QByteArrayView text)
+{
+    qsizetype at = 0;
+    const auto digits = [&text, &at] {
+        const qsizetype from = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at - from;
+    };
+    const auto sign = [&text, &at] {
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+    };
+    sign();
+    qsizetype mantissa = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        sign();
+        if (digits() == 0)
+            return false;
+    }
+    return at == text.size();
+}
+
+// A Single or Double line's value; none for any other form, or beyond the type's range.
 template <typename Real>
 std::optional<Real> RealOf(QByteArrayView number)
 {
+    if (!IsDecimalNumber(number))
+        return std::nullopt;
+    // The parser takes a minus but no plus.
     if (number.startsWith('+'))
         number = number.sliced(1);
-    if (number.isEmpty() || number.contains("inf") || number.contains("nan") || number.contains('x'))
-        return std::nullopt;
     Real value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size())

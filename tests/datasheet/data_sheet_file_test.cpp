@@ -800,6 +800,78 @@ TEST_F(DataSheetFileTest, SampleLinesReadInTheWritersFormOrAsAnItemAndOtherwiseA
     EXPECT_EQ(frames[RecordFrameBytes - 1], 4);
 }
 
+// Single and Double lines read as a sign, digits with a point and fraction, and an exponent,
+// whatever the letters' case; infinity and NaN in any spelling keep the field, and a sample
+// line reads only as a whole number.
+TEST_F(DataSheetFileTest, NumberLinesReadOnlyInTheirDecimalForm)
+{
+    constexpr float KeptSingle = 0.25f;
+    constexpr double KeptDouble = 0.5;
+    const struct {
+        const char* line;
+        float single;
+        double real;
+        std::int16_t sample;
+    } forms[] = {
+        {"INF", KeptSingle, KeptDouble, 0},
+        {"inf", KeptSingle, KeptDouble, 0},
+        {"-Inf", KeptSingle, KeptDouble, 0},
+        {"NaN", KeptSingle, KeptDouble, 0},
+        {"nAn", KeptSingle, KeptDouble, 0},
+        {"Infinity", KeptSingle, KeptDouble, 0},
+        {"+3", 3, 3, 0},
+        {"1e3", 1000, 1000, 0},
+        {"1E-2", 0.01f, 0.01, 0},
+        {".5", 0.5f, 0.5, 0},
+        {"5.", 5, 5, 0},
+        {"3.4e38", 3.4e38f, 3.4e38, 0},
+        {"3.5e38", KeptSingle, 3.5e38, 0},
+        {"-12", -12, -12, -12},
+        {"+-3", KeptSingle, KeptDouble, 0},
+        {".", KeptSingle, KeptDouble, 0},
+        {"1e", KeptSingle, KeptDouble, 0},
+    };
+    // A replay record with one frame (its interval a Double, its frame lines samples) and a
+    // memory record (its CH1 volts/div a Single, its file time/div a Double).
+    ReplayWinCount = 1;
+    ReplayWin[0].Started = true;
+    ReplayWin[0].Status = 1;
+    ReplayWin[0].FirstFrame = ReplayWin[0].LastFrame = 1;
+    ReplayWin[0].Frames.assign(RecordFrameBytes + 1, 7);
+    MemWaveWinCount = 1;
+    MemWave[0] = MemoryRecord("EDGE", 10, false, false, false);
+    MemWave[0].HasData = false;
+    const QStringList written = DecodeGb18030(DataSheetBytes()).split(QStringLiteral("\r\n"));
+    constexpr qsizetype Interval = 7 + 16;
+    constexpr qsizetype FirstFrame = 7 + 17;
+    constexpr qsizetype Memory = FirstFrame + RecordFrameBytes;
+    constexpr qsizetype Ch1VoltDiv = Memory + 8;
+    constexpr qsizetype FileTimeDiv = Memory + 17;
+    ASSERT_EQ(written[Interval], QStringLiteral("0"));
+    ASSERT_EQ(written[Memory], QStringLiteral("\"波形文件0\""));
+    for (const auto& form : forms) {
+        QStringList lines = written;
+        for (const qsizetype line : {Interval, FirstFrame, Ch1VoltDiv, FileTimeDiv})
+            lines[line] = QLatin1String(form.line);
+        const QString path = folder.filePath(QStringLiteral("forms.vnl"));
+        Put(path, EncodeGb18030(lines.join(QStringLiteral("\r\n"))));
+        ReplayWin[0].IntervalSec = KeptDouble;
+        MemWave[0].Ch1VoltDiv = KeptSingle;
+        MemWave[0].FileTimeDiv = KeptDouble;
+        ASSERT_EQ(Open(path), DataSheetReadOutcome::Read) << form.line;
+        EXPECT_EQ(MemWave[0].Ch1VoltDiv, form.single) << form.line;
+        EXPECT_EQ(MemWave[0].FileTimeDiv, form.real) << form.line;
+        EXPECT_EQ(ReplayWin[0].IntervalSec, form.real) << form.line;
+        ASSERT_EQ(ReplayWin[0].Frames.size(), RecordFrameBytes + 1u) << form.line;
+        EXPECT_EQ(ReplayWin[0].Frames[0], form.sample) << form.line;
+        EXPECT_EQ(ReplayWin[0].Frames[1], 7) << form.line;
+        // What was read is written back in a form that reads again.
+        const QStringList again = DecodeGb18030(DataSheetBytes()).split(QStringLiteral("\r\n"));
+        for (const qsizetype line : {Interval, Ch1VoltDiv, FileTimeDiv})
+            EXPECT_FALSE(again[line].contains(QLatin1Char('n'), Qt::CaseInsensitive)) << form.line;
+    }
+}
+
 // A sheet is read before the old sheet's windows close and put in place after: what closing
 // them changes in fields the file does not hold stays, and so does all the file leaves alone.
 TEST_F(DataSheetFileTest, WhatClosingTheOldWindowsChangesBetweenReadingAndTakingOverStays)
