@@ -178,7 +178,7 @@ void AddAlternateTriggerBranches(std::vector<CtrlDialogBranch>& branches)
                                         const QString typed = input.typedText;
                                         const bool applied = ApplyAltTriggerTime(
                                             number, label, [&typed] { return TypedNumberOrWarn(typed); });
-                                        return applied ? ApplyOutcome{} : ApplyOutcome{.keepOpen = true};
+                                        return applied ? ApplyOutcome{} : KeepDialogOpen();
                                     }});
             } else {
                 branches.push_back({prefix + CtrlTreeLabels[label], [number, label](const CtrlDialogInput& input) {

@@ -87,7 +87,7 @@ ApplyOutcome ApplyOffset(const Channel& channel, const CtrlDialogInput& input)
 {
     const std::optional<double> typed = TypedNumberOrWarn(input.typedText);
     if (!typed)
-        return {.keepOpen = true};
+        return KeepDialogOpen();
     ApplyOutcome outcome;
     double offset = *typed;
     WorkOutOffsetLimit(channel);

@@ -23,6 +23,12 @@ struct ApplyOutcome {
     QString clampMessage;
 };
 
+// The outcome of a typed text that is no number.
+inline ApplyOutcome KeepDialogOpen()
+{
+    return {.keepOpen = true, .clamped = false, .clampMessage = QString()};
+}
+
 struct CtrlDialogBranch {
     QString key;
     std::function<ApplyOutcome(const CtrlDialogInput&)> apply;

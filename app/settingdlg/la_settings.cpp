@@ -126,7 +126,7 @@ ApplyOutcome ApplyThreshold(const CtrlDialogInput& input)
     } else {
         const std::optional<double> volts = TypedNumberOrWarn(input.typedText);
         if (!volts)
-            return {.keepOpen = true};
+            return KeepDialogOpen();
         SendCommand(QStringLiteral(":LA:THRESHOLD ") + VoltToCmdText(*volts).toUpper());
         Sleep(ThresholdPauseMs);
         // Only the instrument's answer is stored; a reply too short to hold one keeps the old.

@@ -46,7 +46,7 @@ ApplyOutcome ApplyDelay(const CtrlDialogInput& input)
 {
     const std::optional<double> delay = TypedNumberOrWarn(input.typedText);
     if (!delay)
-        return {.keepOpen = true};
+        return KeepDialogOpen();
     QueryCommand(QStringLiteral(":TIMEBASE:SCALE?"));
     SendCommand(QStringLiteral(":TIMEBASE:OFFSET ") + TimeToCmdTextPoint(*delay).toUpper());
     Sleep(SettlePauseMs);
@@ -102,7 +102,7 @@ ApplyOutcome ApplyAlternateDelay(const AlternateChannel& channel, const CtrlDial
     SelectAlternateSource(channel);
     const std::optional<double> delay = TypedNumberOrWarn(input.typedText);
     if (!delay)
-        return {.keepOpen = true};
+        return KeepDialogOpen();
     QueryCommand(QStringLiteral(":TRIGGER:ALTERNATION:TIMESCALE?"));
     SendCommand(QStringLiteral(":TRIGGER:ALTERNATION:TIMEOFFSET ") + TimeToCmdTextPoint(*delay).toUpper());
     Sleep(AlternatePauseMs);

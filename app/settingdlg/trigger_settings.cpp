@@ -181,7 +181,7 @@ void AddTriggerBranches(std::vector<CtrlDialogBranch>& branches)
             branches.push_back({trigger + CtrlTreeLabels[label], [label](const CtrlDialogInput& input) {
                                     const std::optional<double> seconds = TypedNumberOrWarn(input.typedText);
                                     if (!seconds)
-                                        return ApplyOutcome{.keepOpen = true};
+                                        return KeepDialogOpen();
                                     ApplyTriggerTime(label, *seconds);
                                     return ApplyOutcome{};
                                 }});

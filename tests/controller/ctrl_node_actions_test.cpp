@@ -100,8 +100,9 @@ TEST_F(CtrlNodeActionsTest, EachNodeOffersItsValues)
         EXPECT_EQ(shown.key, QLatin1String(c.key));
         EXPECT_EQ(shown.listShown, !c.text || !c.entries.isEmpty()) << c.key;
         EXPECT_EQ(shown.textShown, c.text) << c.key;
-        if (c.text && *c.number != '\0')
+        if (c.text && *c.number != '\0') {
             EXPECT_EQ(shown.text, QLatin1String(c.number)) << c.key;
+        }
         EXPECT_EQ(shown.unitButtons, QLatin1String(c.units)) << c.key;
         EXPECT_TRUE(CtrlSelectedPath.isEmpty()) << c.key;
         EXPECT_EQ(CtrlEditKey, QLatin1String(c.key));
@@ -223,8 +224,9 @@ TEST_F(CtrlNodeActionsTest, TheVoltDivNodeOpensTheAdjustDialogInTheChannelsMode)
         EXPECT_EQ(AdjustKind, c.group == GroupCh2 ? 1 : 0);
         EXPECT_EQ(CtrlEditKey, QStringLiteral(" "));
         // The opened channel's mode is written back, the other's kept.
-        if (c.group == GroupCh1)
+        if (c.group == GroupCh1) {
             EXPECT_EQ(Ch1VoltDivFine, c.fineShown ? 1 : 0);
+        }
         EXPECT_EQ(Ch2VoltDivFine, c.ch2Fine);
     }
 }

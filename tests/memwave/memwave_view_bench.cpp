@@ -69,19 +69,26 @@ public:
         window->Form_Load();
         window->resize(1200, 800);
         window->show();
-        QTest::qWaitFor([this] { return !window->SetupPending; });
+        ready = QTest::qWaitFor([this] { return !window->SetupPending; });
     }
     frmOpenWaveform& operator*() { return *window; }
+    // False once the window never finished its set-up: its figures would not be the view's.
+    bool Ready() const { return ready; }
 
 private:
     std::unique_ptr<frmOpenWaveform> window;
+    bool ready = false;
 };
 
-// Runs `step` as the benchmark's loop and reports the time of one step as a percentage of
-// the repeat interval.
+// Runs `step` on the set-up `window` as the benchmark's loop and reports the time of one step
+// as a percentage of the repeat interval.
 template <typename Step>
-void AgainstTheRepeat(benchmark::State& state, Step step)
+void AgainstTheRepeat(benchmark::State& state, const LongRecordWindow& window, Step step)
 {
+    if (!window.Ready()) {
+        state.SkipWithError("the memory-waveform window never finished its set-up");
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         step();
@@ -92,14 +99,14 @@ void AgainstTheRepeat(benchmark::State& state, Step step)
 void LongRecordScreenBuild(benchmark::State& state)
 {
     LongRecordWindow window;
-    AgainstTheRepeat(state, [&] { (*window).BuildScreenPoints(3); });
+    AgainstTheRepeat(state, window, [&] { (*window).BuildScreenPoints(3); });
 }
 BENCHMARK(LongRecordScreenBuild)->Unit(benchmark::kMillisecond);
 
 void LongRecordRedraw(benchmark::State& state)
 {
     LongRecordWindow window;
-    AgainstTheRepeat(state, [&] { (*window).RedrawMemoryView(); });
+    AgainstTheRepeat(state, window, [&] { (*window).RedrawMemoryView(); });
 }
 BENCHMARK(LongRecordRedraw)->Unit(benchmark::kMillisecond);
 
@@ -110,7 +117,7 @@ void HeldStepTick(benchmark::State& state)
     LongRecordWindow window;
     (*window).HeldStepKind = 2;
     (*window).StepDirection = -1;
-    AgainstTheRepeat(state, [&] {
+    AgainstTheRepeat(state, window, [&] {
         (*window).Timer2_Timer();
         (*window).StepDirection = static_cast<std::int16_t>(-(*window).StepDirection);
     });

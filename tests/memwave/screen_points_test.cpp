@@ -63,8 +63,9 @@ TEST_F(ScreenPointsTest, AViewEqualToTheCaptureSpansTheScreenWithTheDelayAtColum
     EXPECT_EQ(r.ScreenParams.LastColumn, 299);
     for (int point = 0; point < 600; ++point) {
         const int column = point / 2;
-        if (r.Ch1Screen[point] != 75)
+        if (r.Ch1Screen[point] != 75) {
             EXPECT_EQ(column, 150) << "point " << point << " holds " << r.Ch1Screen[point];
+        }
     }
     // A column of (min, max) pairs: the spike is the maximum of column 150.
     EXPECT_TRUE(r.Ch1Screen[300] == 175 || r.Ch1Screen[301] == 175);

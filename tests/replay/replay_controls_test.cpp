@@ -195,8 +195,9 @@ TEST_F(ReplayControls, EveryTransitionLeavesItsStateFrameButtonsTimerAndStatus)
         QImage expected = w->PicMsg->Picture;
         DrawReplayMessageLine(expected, r.Message, c.endFrame, Frames, 1);
         EXPECT_EQ(StatusText(w->PicMsg->Picture), StatusText(expected)) << c.name;
-        if (c.event == Event::Save)
+        if (c.event == Event::Save) {
             EXPECT_EQ(sheet.split('\n').value(7 + 9), QByteArray("1\r")) << c.name;
+        }
     }
 }
 

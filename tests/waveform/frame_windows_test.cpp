@@ -99,8 +99,9 @@ void ExpectControlsAndPicture(frmWave* window, const std::string& when, bool des
     SCOPED_TRACE(when);
     ASSERT_NE(window, nullptr);
     QTest::qWait(20);
-    if (designed)
+    if (designed) {
         EXPECT_EQ(window->size(), DesignedSize);
+    }
     auto* child = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     ASSERT_NE(child, nullptr);
     const QRect shown = child->contentsRect().intersected(child->mdiArea()->viewport()->rect().translated(-child->pos()));

@@ -171,8 +171,9 @@ TEST_F(PictureOutput, PrintsAndPreviewsTheZoomTwoPictureWhereTheLetterPageHasIt)
         const QString pdf = Path(preview ? "preview.pdf" : "print.pdf");
         const QImage page = PrintedPage(preview ? w->cmdPreview : w->cmdPrint, preview, pdf, Dpi);
         ASSERT_FALSE(page.isNull()) << "no page rendered from " << pdf.toStdString();
-        if (preview)
+        if (preview) {
             EXPECT_FALSE(ShownPreview()->isModal());
+        }
         QRect placed;
         EXPECT_EQ(PagePlacementFaults(page, c.left, Dpi, placed), QString());
         // The cursors as a resize to 700 x 500 would put them, scaled onto the page.
