@@ -16,6 +16,8 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <memory>
+
 PrintReport ReportMemWave;
 PrintReport ReportWave;
 PrintReport ReportRecord;
@@ -75,12 +77,17 @@ QImage ThroughPrintFile(const QImage& picture, QString& failure)
 
 void ShowPreview(QWidget* parent, const QImage& picture, PrintReport& report)
 {
-    auto* preview = new QPrintPreviewDialog(parent ? parent->window() : nullptr);
+    // The preview's own printer, holding the page set-up's choice before the dialog is built,
+    // so that its tool bar shows the orientation the page has; its orientation buttons then
+    // change this printer, never the choice. The dialog does not own it: the connection below
+    // keeps it until the dialog is gone.
+    const auto pagePrinter = std::make_shared<QPrinter>();
+    TakePageSetupChoice(*pagePrinter);
+    auto* preview = new QPrintPreviewDialog(pagePrinter.get(), parent ? parent->window() : nullptr);
     preview->setObjectName(QStringLiteral("PrintPreview"));
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setModal(false);
-    TakePageSetupChoice(*preview->printer());
-    QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [picture](QPrinter* printer) {
+    QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [picture, pagePrinter](QPrinter* printer) {
         QPainter painter;
         if (painter.begin(printer))
             PaintPage(*printer, painter, picture, PreviewLeft);

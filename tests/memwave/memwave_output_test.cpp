@@ -1,15 +1,23 @@
 // The memory-waveform window's picture output: the bitmap at the window's zoom, print and
 // preview from the 700 x 500 picture on a Letter page (printed to PDF files and read back),
-// the window as it was afterwards, previews closed by the next print, and the failures.
+// the window as it was afterwards, the preview on the chosen orientation, previews closed by
+// the next print, and the failures.
 #include "memwave_output_fixture.h"
 
+#include "common/page_printer.h"
+#include "page_setup_answer.h"
 #include "printed_page.h"
 #include "unwritable_folder.h"
 #include "waveform/picture_output.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 class MemWaveOutput : public MemWaveWindowTest {
 protected:
@@ -96,6 +104,48 @@ TEST_F(MemWaveOutput, PrintsTheSevenHundredByFiveHundredPictureWhereTheLetterPag
         EXPECT_NEAR(w->CursorX1, 50, 1e-9);
         EXPECT_EQ(w->MemoryWavePic->Picture, shown);
     }
+    EXPECT_TRUE(answerer.Messages().empty());
+}
+
+// The preview opens on the page set-up's orientation with its button pressed; its Portrait and
+// Landscape buttons turn the page it shows, and leave the choice for the next print alone.
+TEST_F(MemWaveOutput, ThePreviewOpensOnTheChosenOrientationAndItsButtonsTurnThePage)
+{
+    frmOpenWaveform* w = OutputWindow(0, QStringLiteral("100%"));
+    ASSERT_NE(w, nullptr);
+    const PageSetupShown chosen = AnswerPageSetup(
+        answerer, {.pdf = Path("print.pdf"), .paper = QPageSize::A4, .orientation = QPageLayout::Landscape},
+        [] { ShowPageSetup(nullptr); });
+    ASSERT_TRUE(chosen.answered);
+    QTest::mouseClick(w->cmdPreview, Qt::LeftButton);
+    QPrintPreviewDialog* preview = ShownPreview();
+    ASSERT_NE(preview, nullptr);
+    QAbstractButton* portrait = PreviewOrientationButton(*preview, QPageLayout::Portrait);
+    QAbstractButton* landscape = PreviewOrientationButton(*preview, QPageLayout::Landscape);
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_NE(landscape, nullptr);
+    EXPECT_TRUE(landscape->isChecked());
+    EXPECT_FALSE(portrait->isChecked());
+    if (const char* folder = std::getenv("VARNELIGHT_SCREENSHOT_FOLDER")) {
+        preview->resize(900, 700);
+        QCoreApplication::processEvents();
+        preview->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/preview_landscape.png"));
+    }
+
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Inch);
+    const struct {
+        QAbstractButton* button;
+        const char* pdf;
+        QSizeF paper;
+    } presses[] = {{portrait, "upright.pdf", a4}, {landscape, "landscape.pdf", a4.transposed()}};
+    for (const auto& press : presses) {
+        QTest::mouseClick(press.button, Qt::LeftButton);
+        EXPECT_TRUE(press.button->isChecked()) << press.pdf;
+        PrintPreviewTo(*preview, Path(press.pdf));
+        EXPECT_TRUE(PictureOnPage(Path(press.pdf), 0.6, 100, press.paper)) << press.pdf;
+    }
+    QTest::mouseClick(portrait, Qt::LeftButton);
+    EXPECT_EQ(SharedPagePrinter().pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_TRUE(answerer.Messages().empty());
 }
 

@@ -677,6 +677,10 @@ TEST_P(PrintedPageTest, EveryWindowPrintsOnThePageSetupsChoiceThePictureItExport
     QTest::mouseClick(wave->cmdPreview, Qt::LeftButton);
     QPrintPreviewDialog* preview = ShownPreview();
     ASSERT_NE(preview, nullptr);
+    // Its tool bar shows the page as it is, in the toolkit's words of the language in use.
+    QAbstractButton* landscape = PreviewOrientationButton(*preview, QPageLayout::Landscape);
+    ASSERT_NE(landscape, nullptr);
+    EXPECT_TRUE(landscape->isChecked());
     const QString previewed = FilePath("preview.pdf");
     PrintPreviewTo(*preview, previewed);
     EXPECT_TRUE(PrintedPicture(previewed, waveBitmap, 0.6, a4Landscape));

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <QTest>
 
 #include <cmath>
@@ -158,6 +159,19 @@ int ShownPreviews()
     for (QWidget* widget : QApplication::topLevelWidgets())
         count += qobject_cast<QPrintPreviewDialog*>(widget) && widget->isVisible() ? 1 : 0;
     return count;
+}
+
+QAbstractButton* PreviewOrientationButton(QPrintPreviewDialog& preview, QPageLayout::Orientation orientation)
+{
+    const QString text = QCoreApplication::translate(
+        "QPrintPreviewDialog", orientation == QPageLayout::Portrait ? "Portrait" : "Landscape");
+    for (QToolBar* bar : preview.findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+            if (action->text() == text)
+                return qobject_cast<QAbstractButton*>(bar->widgetForAction(action));
+        }
+    }
+    return nullptr;
 }
 
 void PrintPreviewTo(QPrintPreviewDialog& preview, const QString& pdf)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPageLayout>
 #include <QRect>
 #include <QSizeF>
 #include <QString>
@@ -40,6 +41,10 @@ int PenColumn(const QImage& page, const QRect& area);
 QPrintPreviewDialog* ShownPreview();
 // How many previews show, after the closed ones have gone.
 int ShownPreviews();
+
+// The button of the preview's tool bar that turns its page to `orientation` (the toolkit's
+// own Portrait or Landscape, in the language in use); null when it has none.
+QAbstractButton* PreviewOrientationButton(QPrintPreviewDialog& preview, QPageLayout::Orientation orientation);
 
 // Prints the page that `preview` shows into the PDF file `pdf`.
 void PrintPreviewTo(QPrintPreviewDialog& preview, const QString& pdf);
