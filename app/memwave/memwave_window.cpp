@@ -47,6 +47,8 @@ constexpr int ValueLabelHeight = 255;
 constexpr int StepButtonWidth = 285;
 constexpr int BoxHeight = 240;
 constexpr int ScrollMaximum = 100;
+// The least room between the zoom box and its frame's sides: the border and a pixel.
+constexpr int ZoomBoxLeastInset = 30;
 
 constexpr Bilingual OpenDialogTitle{u"Open Waveform Files", u"打开波形文件"};
 constexpr Bilingual OpenDialogFilter{u"Waveform Files (*.wfm)|*.wfm", u"波形文件 (*.wfm)|*.wfm"};
@@ -87,6 +89,18 @@ QLabel* ValueLabel(QWidget* parent, const char* name, int left, int width, const
     return label;
 }
 
+// The designed box is too narrow for "1000%" in this face: it grows to what the style needs
+// for that text about its own middle, keeping clear of its frame's border.
+void ShowLongestZoomText(QComboBox* box)
+{
+    const int needed = ZoomBoxWidthNeeded(box);
+    if (needed <= box->width())
+        return;
+    const int frameWidth = box->parentWidget()->width();
+    const int width = std::min(needed, frameWidth - 2 * TwipsToPixels(ZoomBoxLeastInset));
+    box->setGeometry((frameWidth - width) / 2, box->y(), width, box->height());
+}
+
 } // namespace
 
 frmOpenWaveform::frmOpenWaveform(QWidget* parent) : QWidget(parent)
@@ -108,6 +122,7 @@ frmOpenWaveform::frmOpenWaveform(QWidget* parent) : QWidget(parent)
     Frame6 = NewControl<QGroupBox>(Frame2[0], "Frame6", 60, 270, 1125, 675);
     ZoomCombo = NewControl<QComboBox>(Frame6, "ZoomCombo", 120, 270, 885, 315);
     SetUpZoomBox(ZoomCombo, this, [this] { ZoomCombo_Change(); });
+    ShowLongestZoomText(ZoomCombo);
     Frame3 = NewControl<QWidget>(Frame2[0], "Frame3", 60, 930, 1125, 765);
     for (int k = 0; k < 2; ++k) {
         OptionColor[k] = NewControl<QRadioButton>(Frame3, "OptionColor", 90, 180 + k * 270, 990, BoxHeight);

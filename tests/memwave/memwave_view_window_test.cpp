@@ -297,6 +297,17 @@ TEST_F(MemWaveViewWindowTest, TakesATypedZoomWhenItIsCommittedAndWarnsOnceForANo
     ExpectTypedZoomsTakenOnCommit(w->ZoomCombo, w->ZoomFactor, [&] { return Picture().size(); }, answerer);
 }
 
+TEST_F(MemWaveViewWindowTest, ShowsEveryZoomWholeInItsBoxInBothLanguages)
+{
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        frmOpenWaveform* w = Open(LoadedRecord({}), FormFor800By600, language);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ExpectEveryZoomShownWhole(w->ZoomCombo, language == 0 ? "memwave_zoom_1000_zh" : "memwave_zoom_1000_en");
+    }
+}
+
 TEST_F(MemWaveViewWindowTest, MarksTheSheetForTheGridAndForEveryColourClick)
 {
     frmOpenWaveform* w = Open(LoadedRecord({}));

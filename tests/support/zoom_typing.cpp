@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/frame_hooks.h"
 #include "modal_answerer.h"
 #include "waveform/wave_screen.h"
@@ -22,7 +24,59 @@ void FocusIn(QComboBox* box)
     box->setFocus(Qt::MouseFocusReason);
 }
 
+// Whether the entry shows its whole text, the caret where it is: nothing scrolled out at the
+// left (the text's start lies where it lies with the caret at the start, which never scrolls)
+// and the text's end, where a caret would stand after it, inside the entry. The entry scrolls
+// its text as it paints, so each look follows a paint.
+testing::AssertionResult ShowsWholeText(QLineEdit* entry)
+{
+    const auto caretX = [entry] { return entry->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
+    const int caret = entry->cursorPosition();
+    entry->repaint();
+    entry->setCursorPosition(0);
+    const int startShown = caretX();
+    entry->repaint();
+    const int start = caretX();
+    entry->setCursorPosition(static_cast<int>(entry->text().size()));
+    const int end = caretX();
+    entry->setCursorPosition(caret);
+    entry->repaint();
+    if (startShown != start)
+        return testing::AssertionFailure() << "\"" << entry->text().toStdString() << "\" is scrolled by "
+                                           << start - startShown << " pixels";
+    if (end >= entry->width())
+        return testing::AssertionFailure() << "\"" << entry->text().toStdString() << "\" ends at " << end
+                                           << ", past the entry's width " << entry->width();
+    return testing::AssertionSuccess();
+}
+
 } // namespace
+
+void ExpectEveryZoomShownWhole(QComboBox* box, const char* screenshot)
+{
+    const auto expectWhole = [box](const QString& shown) {
+        SCOPED_TRACE(shown.toStdString());
+        ASSERT_EQ(box->currentText(), shown);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_TRUE(ShowsWholeText(box->lineEdit())) << "with the focus";
+        CommitZoom(box, ZoomCommit::Leave);
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_TRUE(ShowsWholeText(box->lineEdit())) << "without the focus";
+        FocusIn(box);
+    };
+    FocusIn(box);
+    for (int item = 0; item < box->count(); ++item) {
+        box->setCurrentIndex(item);
+        emit box->activated(item);
+        expectWhole(box->itemText(item));
+    }
+    TypeZoomKeys(box, QStringLiteral("100000%"));
+    CommitZoom(box, ZoomCommit::Enter);
+    expectWhole(QStringLiteral("1000%"));
+    if (const char* folder = std::getenv("VARNELIGHT_SCREENSHOT_FOLDER")) {
+        box->window()->grab().save(QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(folder), QLatin1String(screenshot)));
+    }
+}
 
 void TypeZoomKeys(QComboBox* box, const QString& text)
 {

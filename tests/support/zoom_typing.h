@@ -1,5 +1,5 @@
 // Typing into a waveform picture's zoom box as a user does, key by key over the selected text,
-// and the typed zooms that both windows carrying the box must take alike.
+// and the typed zooms that both windows carrying the box must take and show alike.
 #pragma once
 
 #include <QSize>
@@ -17,6 +17,12 @@ enum class ZoomCommit { Enter, Leave };
 void TypeZoomKeys(QComboBox* box, const QString& text);
 // Ends the typing as `commit` says.
 void CommitZoom(QComboBox* box, ZoomCommit commit);
+
+// Shows each zoom of the box's list, chosen from the list, and then 1000% (typed as
+// "100000%" and Enter), and checks that each text shows whole in the box's entry while the
+// box has the focus and after the focus has left it. With `screenshot`, the window at 1000%
+// with the focus is saved under that name in VARNELIGHT_SCREENSHOT_FOLDER, when set.
+void ExpectEveryZoomShownWhole(QComboBox* box, const char* screenshot);
 
 // Types each case into `box` of an active window, from a zoom of 200% held in `zoomFactor`,
 // and checks that no key but the commit takes it, that the commit warns once for a text that

@@ -249,6 +249,20 @@ TEST_F(WaveWindowTest, TakesATypedZoomWhenItIsCommittedAndWarnsOnceForANonPercen
     ExpectTypedZoomsTakenOnCommit(window->ZoomCombo, window->ZoomFactor, [&] { return window->WavePic->size(); }, answerer);
 }
 
+TEST_F(WaveWindowTest, ShowsEveryZoomWholeInItsBoxInBothLanguages)
+{
+    frmWave* window = AddWindow();
+    ASSERT_NE(window, nullptr);
+    window->BestFitChk->click();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        window->LoadLanguage(language);
+        ExpectEveryZoomShownWhole(window->ZoomCombo, language == 0 ? "wave_zoom_1000_zh" : "wave_zoom_1000_en");
+    }
+}
+
 TEST(ZoomText, IsANumberFollowedByAPercentSignKeptWithinTheDrawableRange)
 {
     const struct {
