@@ -3,7 +3,9 @@
 // help and its contents, the close query and what the exit sends to the instrument.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QDockWidget>
 #include <QMdiArea>
@@ -12,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextBlock>
@@ -28,8 +31,10 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "datasheet/data_sheet_registry.h"
@@ -51,6 +56,7 @@
 #include "waveform/flat_button.h"
 #include "transfer/transfer_state.h"
 #include "common/interface_texts.h"
+#include "shell/help_window.h"
 #include "shell/main_frame.h"
 #include "controller/ctrl_file_commands.h"
 #include "controller/ctrl_settings.h"
@@ -920,6 +926,144 @@ TEST_F(MainFrameTest, F1OpensTheHelpOfTheCurrentLanguageFromEveryWindowButAModal
     });
     frame.mnuHelpAbout->trigger();
     EXPECT_EQ(shownOverDialog, QString());
+    EXPECT_TRUE(answerer.Messages().empty());
+}
+
+namespace {
+
+// One row of a shortcut table, its cells as written (markup and all).
+struct ShortcutRow {
+    QString keys;
+    QString where;
+    QString what;
+};
+
+QString FileText(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The rows of the README's table under "## Keyboard shortcuts", the heading row left out.
+std::vector<ShortcutRow> ReadmeShortcutRows(const QString& readme)
+{
+    std::vector<ShortcutRow> rows;
+    const qsizetype start = readme.indexOf(QLatin1String("## Keyboard shortcuts"));
+    EXPECT_GE(start, 0);
+    for (const QString& line : readme.mid(start).split(QLatin1Char('\n')).mid(1)) {
+        if (!line.startsWith(QLatin1Char('|'))) {
+            if (!rows.empty())
+                break;
+            continue;
+        }
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() == 5 && !cells[1].contains(QLatin1String("---")) && cells[1].trimmed() != QLatin1String("Keys"))
+            rows.push_back({cells[1].trimmed(), cells[2].trimmed(), cells[3].trimmed()});
+    }
+    return rows;
+}
+
+// The rows of the help's table in its section "keys", the heading row left out.
+std::vector<ShortcutRow> HelpShortcutRows(const QString& help)
+{
+    std::vector<ShortcutRow> rows;
+    const qsizetype start = help.indexOf(QLatin1String("<a name=\"keys\">"));
+    EXPECT_GE(start, 0);
+    const QString table = help.mid(start, help.indexOf(QLatin1String("</table>"), start) - start);
+    static const QRegularExpression row(QStringLiteral("<tr><td>(.*?)</td><td>(.*?)</td><td>(.*?)</td></tr>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    for (auto match = row.globalMatch(table); match.hasNext();) {
+        const QRegularExpressionMatch cells = match.next();
+        rows.push_back({cells.captured(1), cells.captured(2), cells.captured(3)});
+    }
+    return rows;
+}
+
+// The menu paths a text names, each a list of captions: "**File > New**" in the README,
+// "<b>File &gt; New</b>" in the help.
+std::vector<QStringList> NamedMenuPaths(const QString& text)
+{
+    static const QRegularExpression bold(QStringLiteral(R"(\*\*(.+?)\*\*|<b>(.+?)</b>)"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    std::vector<QStringList> paths;
+    for (auto match = bold.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        QString path = found.captured(1).isEmpty() ? found.captured(2) : found.captured(1);
+        path = path.replace(QLatin1String("&gt;"), QLatin1String(">")).simplified();
+        if (path.contains(QLatin1String(" > ")))
+            paths.push_back(path.split(QLatin1String(" > ")));
+    }
+    return paths;
+}
+
+// The entry of the menu bar that `path` names by its captions; null when there is none.
+QAction* MenuEntryAt(QMenuBar* bar, const QStringList& path)
+{
+    QList<QAction*> entries = bar->actions();
+    QAction* found = nullptr;
+    for (const QString& caption : path) {
+        const auto named = std::find_if(entries.begin(), entries.end(),
+                                        [&caption](const QAction* entry) { return entry->text() == caption; });
+        if (named == entries.end())
+            return nullptr;
+        found = *named;
+        entries = found->menu() != nullptr ? found->menu()->actions() : QList<QAction*>();
+    }
+    return found;
+}
+
+} // namespace
+
+// The shortcut tables of the README and of both helps against the program: the key they give
+// for closing a child window closes one, which stays in the data sheet, and every menu entry
+// that the README and the helps name has that caption in the menu of their language.
+TEST_F(MainFrameTest, TheShortcutTablesAndTheMenuEntriesNamedMatchTheProgram)
+{
+    frmMain& frame = Start();
+    const struct {
+        const char* name;
+        QString text;
+        int language;
+        const char* closes;
+    } documents[] = {
+        {"README", FileText(QStringLiteral(VARNELIGHT_README)), 1, "closes the active"},
+        {"help", FileText(HelpFileOfLanguage(1)), 1, "closes the active"},
+        {"Chinese help", FileText(HelpFileOfLanguage(0)), 0, "关闭当前窗口"},
+    };
+    for (const auto& document : documents) {
+        SCOPED_TRACE(document.name);
+        const std::vector<ShortcutRow> rows = std::string_view(document.name) == "README"
+                                                  ? ReadmeShortcutRows(document.text)
+                                                  : HelpShortcutRows(document.text);
+        ASSERT_GT(rows.size(), 10U);
+        (document.language == 0 ? frame.mnuLanguageChinese : frame.mnuLanguageEnglish)->trigger();
+
+        const auto closing = std::find_if(rows.begin(), rows.end(), [&document](const ShortcutRow& row) {
+            return row.what.contains(QString::fromUtf8(document.closes));
+        });
+        ASSERT_NE(closing, rows.end());
+        const QKeySequence closeKey(closing->keys, QKeySequence::PortableText);
+        ASSERT_EQ(closeKey.count(), 1) << closing->keys.toStdString();
+        ClickToolBarButton(frame, "AddNewWaveform");
+        ClickToolBarButton(frame, "AddNewWaveform");
+        const qsizetype open = frame.MdiArea->subWindowList().size();
+        const int sheetWindows = WaveWinCount;
+        QMdiSubWindow* active = frame.MdiArea->activeSubWindow();
+        ASSERT_NE(active, nullptr);
+        QWidget* keyboard = QApplication::focusWidget();
+        ASSERT_NE(keyboard, nullptr);
+        EXPECT_TRUE(active->isAncestorOf(keyboard));
+        QTest::keySequence(keyboard, closeKey);
+        EXPECT_EQ(frame.MdiArea->subWindowList().size(), open - 1) << closing->keys.toStdString();
+        EXPECT_FALSE(frame.MdiArea->subWindowList().contains(active));
+        EXPECT_EQ(WaveWinCount, sheetWindows);
+
+        const std::vector<QStringList> paths = NamedMenuPaths(document.text);
+        EXPECT_GT(paths.size(), 5U);
+        for (const QStringList& path : paths)
+            EXPECT_NE(MenuEntryAt(frame.menuBar(), path), nullptr) << path.join(QLatin1String(" > ")).toStdString();
+    }
     EXPECT_TRUE(answerer.Messages().empty());
 }
 
