@@ -56,7 +56,8 @@ entry it prints, for example in the source folder, where scripts/run.sh builds b
 into build/release/bin:
   build/release/bin/qx4400-sim --usb /tmp/qx4400.sock &
   VARNELIGHT_VISA_RESOURCES=")" +
-         UsbResourceName(defaults.serialNumber) + R"(=/tmp/qx4400.sock" build/release/bin/Varnelight
+         UsbResourceName(defaults.serialNumber) + R"(=/tmp/qx4400.sock" \
+    build/release/bin/Varnelight
 Several instruments at once: start one simulator for each, with its own --usb path and
 --serial-number, and join their entries with ';' in VARNELIGHT_VISA_RESOURCES.
 With --serial and --framing visa the entry is "ASRL<LINKPATH>::INSTR=<LINKPATH>", and

@@ -20,8 +20,8 @@ void CommitZoom(QComboBox* box, ZoomCommit commit);
 
 // Shows each zoom of the box's list, chosen from the list, and then 1000% (typed as
 // "100000%" and Enter), and checks that each text shows whole in the box's entry while the
-// box has the focus and after the focus has left it. With `screenshot`, the window at 1000%
-// with the focus is saved under that name in VARNELIGHT_SCREENSHOT_FOLDER, when set.
+// box has the focus and after the focus has left it. The window at 1000%, the box with the
+// focus, is saved as `screenshot`.png in VARNELIGHT_SCREENSHOT_FOLDER when that is set.
 void ExpectEveryZoomShownWhole(QComboBox* box, const char* screenshot);
 
 // Types each case into `box` of an active window, from a zoom of 200% held in `zoomFactor`,
