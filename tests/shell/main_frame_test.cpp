@@ -34,7 +34,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "datasheet/data_sheet_registry.h"
@@ -1024,18 +1023,17 @@ TEST_F(MainFrameTest, TheShortcutTablesAndTheMenuEntriesNamedMatchTheProgram)
     const struct {
         const char* name;
         QString text;
+        std::vector<ShortcutRow> (*shortcutRows)(const QString&);
         int language;
         const char* closes;
     } documents[] = {
-        {"README", FileText(QStringLiteral(VARNELIGHT_README)), 1, "closes the active"},
-        {"help", FileText(HelpFileOfLanguage(1)), 1, "closes the active"},
-        {"Chinese help", FileText(HelpFileOfLanguage(0)), 0, "关闭当前窗口"},
+        {"README", FileText(QStringLiteral(VARNELIGHT_README)), ReadmeShortcutRows, 1, "closes the active"},
+        {"help", FileText(HelpFileOfLanguage(1)), HelpShortcutRows, 1, "closes the active"},
+        {"Chinese help", FileText(HelpFileOfLanguage(0)), HelpShortcutRows, 0, "关闭当前窗口"},
     };
     for (const auto& document : documents) {
         SCOPED_TRACE(document.name);
-        const std::vector<ShortcutRow> rows = std::string_view(document.name) == "README"
-                                                  ? ReadmeShortcutRows(document.text)
-                                                  : HelpShortcutRows(document.text);
+        const std::vector<ShortcutRow> rows = document.shortcutRows(document.text);
         ASSERT_GT(rows.size(), 10U);
         (document.language == 0 ? frame.mnuLanguageChinese : frame.mnuLanguageEnglish)->trigger();
 
