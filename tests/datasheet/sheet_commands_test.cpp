@@ -22,7 +22,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "file_dialog_answer.h"
@@ -147,9 +146,7 @@ TEST_F(SheetCommandsTest, SaveWithAPathWritesAtOnceAndHeadsTheRecentList)
 TEST_F(SheetCommandsTest, ANameTypedWithoutAnExtensionIsSavedAsASheetFileAndReplacedByThatName)
 {
     // Answered from the dialog's own loop, where the answerer also answers its replace question.
-    answerer.SetDialogHandler([this](QDialog* dialog) {
-        QTimer::singleShot(0, dialog, [this, dialog] { AnswerFileDialog(dialog); });
-    });
+    answerer.AnswerEachDialogOnce([this](QDialog* dialog) { AnswerFileDialog(dialog); });
     choices = {Path("sheet1")};
     EXPECT_TRUE(mnuSaveDataSheet_Click());
     EXPECT_EQ(SheetFileName, Path("sheet1.vnl"));

@@ -11,7 +11,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -153,10 +152,11 @@ protected:
     }
 
     // Answers the next file dialogs with `path` (none: cancels them), noting their titles and
-    // filters.
+    // filters. Each is answered once, from its own loop: the replace question it may ask is then
+    // answered by the answerer's next poll.
     void AnswerFileDialogs(std::optional<QString> path)
     {
-        answerer.SetDialogHandler([this, path](QDialog* dialog) {
+        answerer.AnswerEachDialogOnce([this, path](QDialog* dialog) {
             auto* files = qobject_cast<QFileDialog*>(dialog);
             if (files == nullptr) {
                 dialog->reject();
@@ -164,9 +164,7 @@ protected:
             }
             dialogTitles.push_back(files->windowTitle());
             dialogFilters = files->nameFilters();
-            // Answered from the dialog's own loop: the replace question it may ask is then
-            // answered by the answerer's next poll.
-            QTimer::singleShot(0, files, [files, path] { AnswerFileDialogWith(*files, path.value_or(QString())); });
+            AnswerFileDialogWith(*files, path.value_or(QString()));
         });
     }
 

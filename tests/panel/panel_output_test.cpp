@@ -38,19 +38,16 @@ protected:
     // simulator received while the dialog was open.
     void Export(frmV_Panel* panel, const QString& path)
     {
-        answerer.SetDialogHandler([this, path](QDialog* dialog) {
+        // Answered from the dialog's own loop: the replace question it may ask is then
+        // answered by the answerer's next poll.
+        answerer.AnswerEachDialogOnce([this, path](QDialog* dialog) {
             auto* files = qobject_cast<QFileDialog*>(dialog);
             if (files == nullptr) {
                 dialog->reject();
                 return;
             }
-            if (answered == files)
-                return;
-            answered = files;
             receivedDuringDialog = ReceivedTexts().size();
-            // Answered from the dialog's own loop: the replace question it may ask is then
-            // answered by the answerer's next poll.
-            QTimer::singleShot(0, files, [files, path] { AnswerFileDialogWith(*files, path); });
+            AnswerFileDialogWith(*files, path);
         });
         QTest::mouseClick(panel->cmdExport, Qt::LeftButton);
     }
@@ -69,7 +66,6 @@ protected:
 
     QTemporaryDir folder;
     std::size_t receivedDuringDialog = 0;
-    QPointer<QFileDialog> answered;
 };
 
 TEST_F(PanelOutputTest, ExportsTheBackgroundBeforeTheFirstFrameAndTheShownFrameWhileStopped)

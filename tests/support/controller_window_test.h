@@ -29,7 +29,6 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -108,7 +107,7 @@ protected:
     void AnswerValueDialog(std::function<void(CtrlDialog&)> answer)
     {
         shown = {};
-        AnswerDialogs([this, answer](QDialog* dialog) {
+        answerer.AnswerEachDialogOnce([this, answer](QDialog* dialog) {
             if (auto* value = qobject_cast<CtrlDialog*>(dialog)) {
                 shown = Look(*value);
                 answer(*value);
@@ -119,20 +118,11 @@ protected:
     }
     void AnswerAdjustDialog(std::function<void(CtrlDialogAdjust&)> answer)
     {
-        AnswerDialogs([answer](QDialog* dialog) {
+        answerer.AnswerEachDialogOnce([answer](QDialog* dialog) {
             if (auto* adjust = qobject_cast<CtrlDialogAdjust*>(dialog))
                 answer(*adjust);
             else
                 dialog->reject();
-        });
-    }
-    void AnswerDialogs(std::function<void(QDialog*)> answer)
-    {
-        answerer.SetDialogHandler([answer](QDialog* dialog) {
-            if (dialog->property("answered").toBool())
-                return;
-            dialog->setProperty("answered", true);
-            QTimer::singleShot(0, dialog, [answer, dialog] { answer(dialog); });
         });
     }
 

@@ -1,9 +1,19 @@
 #include "modal_answerer.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// Where a dialog stands with its answer, kept on the dialog itself: a new dialog has none,
+// even one that the program builds at the address of the one before.
+constexpr char AnswerProperty[] = "modalAnswer";
+enum class Answer { OnItsWay = 1, Given };
+
+} // namespace
 
 ModalAnswerer::ModalAnswerer(QMessageBox::StandardButton button)
     : defaultAnswer(button)
@@ -15,6 +25,23 @@ ModalAnswerer::ModalAnswerer(QMessageBox::StandardButton button)
 void ModalAnswerer::SetDialogHandler(std::function<void(QDialog*)> handler)
 {
     dialogHandler = std::move(handler);
+}
+
+void ModalAnswerer::AnswerEachDialogOnce(std::function<void(QDialog*)> answer)
+{
+    dialogHandler = [answer = std::move(answer)](QDialog* dialog) {
+        const QVariant state = dialog->property(AnswerProperty);
+        if (!state.isValid()) {
+            dialog->setProperty(AnswerProperty, static_cast<int>(Answer::OnItsWay));
+            QTimer::singleShot(0, dialog, [answer, shown = QPointer<QDialog>(dialog)] {
+                answer(shown);
+                if (shown)
+                    shown->setProperty(AnswerProperty, static_cast<int>(Answer::Given));
+            });
+        } else if (state.toInt() == static_cast<int>(Answer::Given)) {
+            dialog->reject();
+        }
+    };
 }
 
 void ModalAnswerer::QueueAnswers(std::vector<QMessageBox::StandardButton> answers)

@@ -27,6 +27,12 @@ public:
     explicit ModalAnswerer(QMessageBox::StandardButton button = QMessageBox::NoButton);
 
     void SetDialogHandler(std::function<void(QDialog*)> handler);
+    // Gives each dialog shown to `answer` once, run from the dialog's own loop so that the
+    // answerer goes on meeting what the answer opens (a replace question, a message box). Polls
+    // that come while the answer is on its way leave the dialog alone, whatever the order of
+    // the timers; one that finds the dialog still open after its answer ran (it refused the
+    // answer, or its question was answered No) rejects it.
+    void AnswerEachDialogOnce(std::function<void(QDialog*)> answer);
     // Called with each message box before it is answered (to look at it, take a picture).
     void SetMessageWatcher(std::function<void(QMessageBox*)> watcher);
     // Answers for the message boxes to come, in order; after the last, the constructor's.

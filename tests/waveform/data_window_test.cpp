@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -277,16 +276,8 @@ TEST_F(DataWindowTest, ExportGivesATypedNameTheExtensionOfTheChosenFilterAndAsks
     QString filter;
     // Answered from the dialog's own loop, where the answerer also answers its replace question;
     // a dialog left open by a No is cancelled.
-    QPointer<QDialog> answered;
-    answerer.SetDialogHandler([&](QDialog* dialog) {
-        if (dialog == answered) {
-            dialog->reject();
-            return;
-        }
-        answered = dialog;
-        QTimer::singleShot(0, dialog, [&, dialog] {
-            AnswerFileDialogWith(*qobject_cast<QFileDialog*>(dialog), folder.filePath(QStringLiteral("list")), filter);
-        });
+    answerer.AnswerEachDialogOnce([&](QDialog* dialog) {
+        AnswerFileDialogWith(*qobject_cast<QFileDialog*>(dialog), folder.filePath(QStringLiteral("list")), filter);
     });
 
     QTest::mouseClick(window->cmdExport, Qt::LeftButton);

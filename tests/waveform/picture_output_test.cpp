@@ -4,6 +4,7 @@
 
 #include "common/page_printer.h"
 #include "common/trace_colours.h"
+#include "file_dialog_answer.h"
 #include "printed_page.h"
 #include "unwritable_folder.h"
 #include "waveform/picture_output.h"
@@ -58,9 +59,12 @@ protected:
     }
 
     // Answers the export's file dialog with `path` (none: cancels it), noting what it showed.
+    // The accept runs from the dialog's own loop: the replace question it may ask is then
+    // answered by the answerer's next poll, and a dialog that stays open after a No is
+    // cancelled.
     void AnswerFileDialog(std::optional<QString> path)
     {
-        answerer.SetDialogHandler([this, path](QDialog* dialog) {
+        answerer.AnswerEachDialogOnce([this, path](QDialog* dialog) {
             auto* files = qobject_cast<QFileDialog*>(dialog);
             if (files == nullptr) {
                 dialog->reject();
@@ -68,21 +72,13 @@ protected:
             }
             dialogTitle = files->windowTitle();
             dialogFilters = files->nameFilters();
-            if (!path || dialogsAnswered++ > 0) {
-                files->reject();
-                return;
-            }
-            files->selectFile(*path);
-            // Accepted from the dialog's own loop: the replace question it may ask is then
-            // answered by the answerer's next poll.
-            QTimer::singleShot(0, files, [files] { static_cast<QDialog*>(files)->accept(); });
+            AnswerFileDialogWith(*files, path.value_or(QString()));
         });
     }
 
     QTemporaryDir folder;
     QString dialogTitle;
     QStringList dialogFilters;
-    int dialogsAnswered = 0;
 };
 
 TEST_F(PictureOutput, ExportsTheWindowsPictureAsABitmapAtItsZoom)
@@ -141,7 +137,6 @@ TEST_F(PictureOutput, AsksBeforeReplacingAFileAndKeepsItWhereItCannotBeWritten)
     if (!locked.Active())
         GTEST_SKIP() << "the folder cannot be made unwritable here";
     answerer.Clear();
-    dialogsAnswered = 0;
     answerer.QueueAnswers({QMessageBox::Yes});
     QTest::mouseClick(w->cmdExport, Qt::LeftButton);
     ASSERT_EQ(answerer.Messages().size(), 2U);
@@ -241,7 +236,6 @@ TEST_F(PictureOutput, TheOutputFailuresNameTheFileOrPrinterInTheInterfaceLanguag
         Language = c.language;
         answerer.Clear();
         if (locked.Active()) {
-            dialogsAnswered = 0;
             AnswerFileDialog(Path("locked/new.bmp"));
             QTest::mouseClick(w->cmdExport, Qt::LeftButton);
             ASSERT_EQ(answerer.Messages().size(), 1U);
