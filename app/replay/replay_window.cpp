@@ -502,7 +502,9 @@ void frmRecordPlay::resizeEvent(QResizeEvent* event)
 
 bool frmRecordPlay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == SliderFrame) {
+    // The filter sees the presses of a greyed slider too, which take no click: with no file
+    // there is no frame to move to.
+    if (watched == SliderFrame && SliderFrame->isEnabled()) {
         if (event->type() == QEvent::MouseButtonPress) {
             sliderPressed_ = true;
             SliderFrame_MouseDown();

@@ -5,6 +5,7 @@
 #include "replay_fixture.h"
 
 #include "common/frame_hooks.h"
+#include "common/interface_texts.h"
 #include "datasheet/data_sheet_file.h"
 #include "datasheet/data_sheet_registry.h"
 #include "datasheet/sheet_window_kinds.h"
@@ -313,4 +314,50 @@ TEST_F(ReplayControls, AWindowWithoutAFileReopensWithThePrompt)
     QImage expected = again->PicMsg->Picture;
     DrawReplayMessageLine(expected, r.Message, 0, 0, 1);
     EXPECT_EQ(StatusText(again->PicMsg->Picture), StatusText(expected));
+}
+
+TEST_F(ReplayControls, AGreyedSliderTakesNoClickAndAnOpenedOneMovesToTheClickedFrame)
+{
+    const struct {
+        int language;
+        const char* prompt;
+    } cases[] = {{1, "Please open the waveform record file."}, {0, "请打开波形录制文件。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Language = c.language;
+        LoadMessageTexts(c.language);
+        frmRecordPlay* w = AddWindow();
+        ASSERT_NE(w, nullptr);
+        ReplayWindowState& r = RecordOf(w);
+        ASSERT_FALSE(w->SliderFrame->isEnabled());
+        ASSERT_EQ(r.Message, QString::fromUtf8(c.prompt));
+        const ReplayWindowState before = r;
+        const QImage status = w->PicMsg->Picture;
+        const QPoint middle = w->SliderFrame->rect().center();
+        QTest::mouseClick(w->SliderFrame, Qt::LeftButton, {}, middle);
+        QTest::mousePress(w->SliderFrame, Qt::LeftButton, {}, HandleCentre(w->SliderFrame));
+        QTest::mouseRelease(w->SliderFrame, Qt::LeftButton, {}, middle);
+        EXPECT_EQ(r.Message, before.Message);
+        EXPECT_EQ(r.Status, before.Status);
+        EXPECT_EQ(r.CurrentFrame, before.CurrentFrame);
+        EXPECT_EQ(r.Started, before.Started);
+        EXPECT_EQ(r.FileLoaded, before.FileLoaded);
+        EXPECT_EQ(w->PicMsg->Picture, status);
+        EXPECT_EQ(w->SliderFrame->value(), 1);
+        EXPECT_FALSE(w->TimerInterval.isActive());
+
+        // With a file the same click pages the slider on, and the replay goes on from there.
+        Open(w, WriteRecord(QStringLiteral("clicked.rcd"), Frames));
+        ASSERT_TRUE(w->SliderFrame->isEnabled());
+        ASSERT_EQ(r.Status, R);
+        QTest::mouseClick(w->SliderFrame, Qt::LeftButton, {}, middle);
+        EXPECT_GT(w->SliderFrame->value(), 1);
+        EXPECT_EQ(r.CurrentFrame, w->SliderFrame->value());
+        EXPECT_EQ(r.Status, R);
+        QImage expected = w->PicMsg->Picture;
+        DrawReplayMessageLine(expected, r.Message, r.CurrentFrame, Frames, c.language);
+        EXPECT_EQ(StatusText(w->PicMsg->Picture), StatusText(expected));
+    }
+    Language = 1;
+    LoadMessageTexts(1);
 }
