@@ -37,6 +37,10 @@ constexpr int OptionLefts[] = {120, 810, 1500};
 constexpr int OptionWidths[] = {645, 645, 555};
 // Where the openers put the CH2 option, right of CH1.
 constexpr int OpenedOptionGap = 900;
+// The settings line's label spans the window but for an even margin: at 5325 twips it cut
+// off the end of the longest lines that the 9.75-point face writes, such as a short date of
+// the C locale ("24 Dec 2026").
+constexpr int SettingLabelMargin = 75;
 constexpr int ListLeft = 100;
 constexpr int ListTop = 900;
 constexpr int ListWidthMargin = 200;
@@ -86,7 +90,8 @@ frmData::frmData(QWidget* parent) : QWidget(parent)
     cmdExport = NewControl<FlatButton>(Frame2, "cmdExport", 120, 120, 870, 300);
     connect(cmdExport, &QToolButton::clicked, this, &frmData::cmdExport_Click);
 
-    SettingLabel = NewControl<QLabel>(this, "SettingLabel", 120, 510, 5325, 300);
+    SettingLabel = NewControl<QLabel>(this, "SettingLabel", SettingLabelMargin, 510,
+                                      DesignWidth - 2 * SettingLabelMargin, 300);
     SettingLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
     SettingLabel->setAutoFillBackground(true);
     QPalette labelPalette = SettingLabel->palette();

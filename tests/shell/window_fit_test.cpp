@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QFile>
 #include <QFileDialog>
@@ -403,9 +404,7 @@ const FitRow FitRows[] = {
 
 // Texts that fit no face of the designed metrics at the designed size: the measurement list
 // gives its five columns equal widths (70 pixels at the designed size), too narrow for the
-// verdicts and for the longer names beside their pictures; the data window's settings line at
-// its 9.75 points is a few pixels wider than its label. Each shows whole in a wider window.
-// An empty text stands for every text of the control.
+// verdicts and for the longer names beside their pictures. Each shows whole in a wider window.
 struct Unfittable {
     const char* control;
     const char16_t* text;
@@ -424,14 +423,12 @@ constexpr Unfittable Unfittables[] = {
     {"frmMeasure/MeasureView", u"均方根值"},
     {"frmMeasure/MeasureView", u"上升时间"},
     {"frmMeasure/MeasureView", u"下降时间"},
-    {"frmData/SettingLabel", u""},
 };
 
 bool IsUnfittable(const UnfitText& text)
 {
     return std::any_of(std::begin(Unfittables), std::end(Unfittables), [&](const Unfittable& known) {
-        const QString knownText = QString::fromUtf16(known.text);
-        return text.control == QLatin1String(known.control) && (knownText.isEmpty() || text.text == knownText);
+        return text.control == QLatin1String(known.control) && text.text == QString::fromUtf16(known.text);
     });
 }
 
@@ -564,6 +561,54 @@ std::string LanguageName(const ::testing::TestParamInfo<std::tuple<int, int>>& i
 }
 
 INSTANTIATE_TEST_SUITE_P(Panes, PaneTreeTest, ::testing::Combine(::testing::Values(0), ::testing::Values(0, 1)),
+                         LanguageName);
+
+// The settings lines of the data and the measurement windows at their designed size: the
+// longest texts they carry show whole inside the label's frame, a few pixels clear of it.
+class SettingsLineTest : public WindowFitTest {};
+
+TEST_P(SettingsLineTest, TheLongestSettingsLinesShowWholeInsideTheirLabels)
+{
+    constexpr int Clearance = 3;
+    struct Line {
+        QLabel* label;
+        QString text;
+    };
+    frmData* data = Added(AddNewDataForm, frmDataWin, DataWin, 0);
+    frmMeasure* measure = Added(AddNewMeasureForm, frmMeasureWin, MeasureWin, 0);
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(measure, nullptr);
+    // The C locale's short date is the longest; "May" is its widest month. The widest line
+    // comes last, and stays on the label for the screenshots.
+    std::vector<Line> lines;
+    for (const char* date : {"24 Dec 2026", "28 May 2026"}) {
+        const QString tail = QStringLiteral("  [Date:%1]").arg(QLatin1String(date));
+        for (const char* head : {"CH1 5.00mV  50.00ns 1.000GSa", "CH2 10.0mV  500.0us 250.0MSa"}) {
+            lines.push_back({data->SettingLabel, QLatin1String(head) + QStringLiteral("  Size=600") + tail});
+            lines.push_back({measure->SettingLabel, QLatin1String(head) + tail});
+        }
+    }
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.text.toStdString());
+        line.label->setText(line.text);
+        QWidget* window = line.label->parentWidget();
+        ASSERT_TRUE(window->rect().contains(line.label->geometry()));
+        // A framed label indents its text by half an "x" from the inside of its frame.
+        const QFontMetrics metrics = line.label->fontMetrics();
+        const QRect inside = line.label->contentsRect();
+        const int textEnd =
+            inside.left() + metrics.horizontalAdvance(QLatin1Char('x')) / 2 + metrics.horizontalAdvance(line.text);
+        EXPECT_LE(textEnd + Clearance, inside.right()) << window->objectName().toStdString();
+    }
+    if (const char* folder = std::getenv("VARNELIGHT_SCREENSHOT_FOLDER")) {
+        for (QWidget* window : {static_cast<QWidget*>(data), static_cast<QWidget*>(measure)})
+            window->parentWidget()->grab().save(QStringLiteral("%1/settings_line_%2_%3.png")
+                                                    .arg(QString::fromLocal8Bit(folder), window->objectName(),
+                                                         Language() == 0 ? "zh" : "en"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SettingsLineTest, ::testing::Combine(::testing::Values(0), ::testing::Values(0, 1)),
                          LanguageName);
 
 // Every window kind prints on what File, Page Setup chose through the dialog's own controls:
