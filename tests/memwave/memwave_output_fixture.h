@@ -156,15 +156,10 @@ protected:
     // answered by the answerer's next poll.
     void AnswerFileDialogs(std::optional<QString> path)
     {
-        answerer.AnswerEachDialogOnce([this, path](QDialog* dialog) {
-            auto* files = qobject_cast<QFileDialog*>(dialog);
-            if (files == nullptr) {
-                dialog->reject();
-                return;
-            }
-            dialogTitles.push_back(files->windowTitle());
-            dialogFilters = files->nameFilters();
-            AnswerFileDialogWith(*files, path.value_or(QString()));
+        AnswerFileDialogsOnce(answerer, [this, path](const QFileDialog& files) {
+            dialogTitles.push_back(files.windowTitle());
+            dialogFilters = files.nameFilters();
+            return path.value_or(QString());
         });
     }
 

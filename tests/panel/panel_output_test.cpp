@@ -40,14 +40,9 @@ protected:
     {
         // Answered from the dialog's own loop: the replace question it may ask is then
         // answered by the answerer's next poll.
-        answerer.AnswerEachDialogOnce([this, path](QDialog* dialog) {
-            auto* files = qobject_cast<QFileDialog*>(dialog);
-            if (files == nullptr) {
-                dialog->reject();
-                return;
-            }
+        AnswerFileDialogsOnce(answerer, [this, path](const QFileDialog&) {
             receivedDuringDialog = ReceivedTexts().size();
-            AnswerFileDialogWith(*files, path);
+            return path;
         });
         QTest::mouseClick(panel->cmdExport, Qt::LeftButton);
     }

@@ -593,12 +593,9 @@ TEST_P(SettingsLineTest, TheLongestSettingsLinesShowWholeInsideTheirLabels)
         line.label->setText(line.text);
         QWidget* window = line.label->parentWidget();
         ASSERT_TRUE(window->rect().contains(line.label->geometry()));
-        // A framed label indents its text by half an "x" from the inside of its frame.
-        const QFontMetrics metrics = line.label->fontMetrics();
-        const QRect inside = line.label->contentsRect();
-        const int textEnd =
-            inside.left() + metrics.horizontalAdvance(QLatin1Char('x')) / 2 + metrics.horizontalAdvance(line.text);
-        EXPECT_LE(textEnd + Clearance, inside.right()) << window->objectName().toStdString();
+        const QRect room = LabelTextRoom(*line.label);
+        const int textEnd = room.left() + line.label->fontMetrics().horizontalAdvance(line.text);
+        EXPECT_LE(textEnd + Clearance, room.right()) << window->objectName().toStdString();
     }
     if (const char* folder = std::getenv("VARNELIGHT_SCREENSHOT_FOLDER")) {
         for (QWidget* window : {static_cast<QWidget*>(data), static_cast<QWidget*>(measure)})

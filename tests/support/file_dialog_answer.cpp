@@ -1,5 +1,7 @@
 #include "file_dialog_answer.h"
 
+#include "modal_answerer.h"
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,4 +33,14 @@ void AnswerFileDialogWith(QFileDialog& dialog, const QString& path, const QStrin
     dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(chosen.fileName());
     // accept() is protected; the dialog's own slot takes the typed name as OK does.
     QMetaObject::invokeMethod(&dialog, "accept");
+}
+
+void AnswerFileDialogsOnce(ModalAnswerer& answerer, std::function<QString(const QFileDialog&)> look)
+{
+    answerer.AnswerEachDialogOnce([look = std::move(look)](QDialog* dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog))
+            AnswerFileDialogWith(*files, look(*files));
+        else
+            dialog->reject();
+    });
 }

@@ -220,17 +220,8 @@ private:
     {
         if (label->text().trimmed().isEmpty() || label->textFormat() == Qt::RichText)
             return;
-        const int margin = label->margin();
-        QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const QRect room = LabelTextRoom(*label);
         const QFontMetrics metrics = label->fontMetrics();
-        // A framed label without an indent of its own indents its text by half an "x".
-        const int indent = label->indent() >= 0           ? label->indent()
-                           : label->frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2
-                                                     : 0;
-        if (label->alignment() & Qt::AlignRight)
-            room.setRight(room.right() - indent);
-        else if (!(label->alignment() & Qt::AlignHCenter))
-            room.setLeft(room.left() + indent);
         const QString text = label->buddy() != nullptr ? Drawn(label->text()) : label->text();
         if (label->wordWrap()) {
             const int needed = metrics.boundingRect(room, Qt::TextWordWrap, text).height();
@@ -354,6 +345,21 @@ bool Inside(QWidget* control, const std::vector<QWidget*>& skipped)
 }
 
 } // namespace
+
+QRect LabelTextRoom(const QLabel& label)
+{
+    const int margin = label.margin();
+    QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    // A framed label without an indent of its own indents its text by half an "x".
+    const int indent = label.indent() >= 0           ? label.indent()
+                       : label.frameWidth() > 0 ? label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                                                : 0;
+    if (label.alignment() & Qt::AlignRight)
+        room.setRight(room.right() - indent);
+    else if (!(label.alignment() & Qt::AlignHCenter))
+        room.setLeft(room.left() + indent);
+    return room;
+}
 
 std::vector<UnfitText> TextsThatDoNotFit(QWidget* window, const std::vector<QWidget*>& skipped)
 {

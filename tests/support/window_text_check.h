@@ -2,6 +2,7 @@
 // and whether every text a window shows fits the room its control gives it.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "common/window_texts.h"
 
+class QLabel;
 class QWidget;
 
 // The text the row's control now shows; nothing when the window has no such control.
@@ -22,6 +24,10 @@ struct UnfitText {
     int needed;
     int room;
 };
+
+// Where a label draws its text, in its own coordinates: inside its frame and margin, less the
+// indent on the side its text is aligned to.
+QRect LabelTextRoom(const QLabel& label);
 
 // Every caption of `window` and of its shown controls that does not fit: a label's text, a
 // button's, option's or check box's caption, a frame's title, a tab, a list's column header,

@@ -64,15 +64,10 @@ protected:
     // cancelled.
     void AnswerFileDialog(std::optional<QString> path)
     {
-        answerer.AnswerEachDialogOnce([this, path](QDialog* dialog) {
-            auto* files = qobject_cast<QFileDialog*>(dialog);
-            if (files == nullptr) {
-                dialog->reject();
-                return;
-            }
-            dialogTitle = files->windowTitle();
-            dialogFilters = files->nameFilters();
-            AnswerFileDialogWith(*files, path.value_or(QString()));
+        AnswerFileDialogsOnce(answerer, [this, path](const QFileDialog& files) {
+            dialogTitle = files.windowTitle();
+            dialogFilters = files.nameFilters();
+            return path.value_or(QString());
         });
     }
 
