@@ -1,15 +1,21 @@
-// GB18030 through glibc's iconv, the whole-file writer and the bounded line reader.
+// GB18030 through glibc's iconv, the whole-file writer that checks every write, and the bounded
+// line reader.
 #include "common/text_file.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QSaveFile>
 
 #include <iconv.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "common/interface_texts.h"
 #include "common/regular_file.h"
+#include "common/save_failure.h"
 
 namespace {
 
@@ -85,6 +91,60 @@ QString QuotableText(const QString& text)
     return kept;
 }
 
+QString SystemReason(const QIODevice& device)
+{
+    const QString reason = device.errorString();
+    const char* const unknown = "Unknown error";
+    if (reason == QLatin1String(unknown) || reason == QCoreApplication::translate("QIODevice", unknown))
+        return QString();
+    return reason;
+}
+
+namespace {
+
+// The reason of a failed write: the system's, or the plain statement where it gave none.
+QString ReasonOrShortWrite(const QIODevice& device)
+{
+    const QString reason = SystemReason(device);
+    return reason.isEmpty() ? ShortWriteText(Language) : reason;
+}
+
+// Writes all of `bytes`. A write the file system cut short sets no errno, so the rest is
+// written again: that write fails with the system's reason, or goes on where the room came back.
+bool WriteAll(QIODevice& device, QByteArrayView bytes, QString& error)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = device.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            error = ReasonOrShortWrite(device);
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// Unbuffered, so that each write reaches the file at once and answers for itself: this Qt's
+// commit() flushes a buffered last part without looking at the result, and would put a short
+// file in place of the old one.
+constexpr QIODevice::OpenMode WholeFileMode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+
+} // namespace
+
+QString ReasonAFileStopsAt(const QString& folder, qint64 size)
+{
+    // Never committed: the trial leaves nothing behind.
+    QSaveFile trial(QDir(folder).filePath(QStringLiteral(".Varnelight-trial")));
+    QString error;
+    if (!trial.open(WholeFileMode))
+        error = ReasonOrShortWrite(trial);
+    else if (WriteAll(trial, QByteArray(size + 1, ' '), error))
+        error = ShortWriteText(Language);
+    trial.cancelWriting();
+    return error;
+}
+
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& error)
 {
     TextFileWriter writer(path);
@@ -101,9 +161,9 @@ bool WriteTextFileWhole(const QString& path, const QString& text, QString& error
 
 bool TextFileWriter::Open(QString& error)
 {
-    if (file_.open(QIODevice::WriteOnly))
+    if (file_.open(WholeFileMode))
         return true;
-    error = file_.errorString();
+    error = ReasonOrShortWrite(file_);
     return false;
 }
 
@@ -112,12 +172,17 @@ void TextFileWriter::Write(QStringView text)
     WriteBytes(EncodeGb18030(text));
 }
 
+void TextFileWriter::Put(QByteArrayView bytes)
+{
+    if (failure_.isEmpty())
+        WriteAll(file_, bytes, failure_);
+}
+
 void TextFileWriter::WriteBytes(QByteArrayView bytes)
 {
     // A large piece goes to the file as it stands, without a copy into the block.
     if (block_.isEmpty() && bytes.size() >= WriterBlockBytes) {
-        if (!failed_ && file_.write(bytes.data(), bytes.size()) != bytes.size())
-            failed_ = true;
+        Put(bytes);
         return;
     }
     block_.append(bytes);
@@ -127,17 +192,20 @@ void TextFileWriter::WriteBytes(QByteArrayView bytes)
 
 void TextFileWriter::WriteBlock()
 {
-    if (!failed_ && file_.write(block_) != block_.size())
-        failed_ = true;
+    Put(block_);
     block_.clear();
 }
 
 bool TextFileWriter::Commit(QString& error)
 {
     WriteBlock();
-    if (!failed_ && file_.commit())
+    // commit() syncs too but ignores a failed sync; a disk that reports its failure only here
+    // (a quota, a network file system) must fail the save as well.
+    if (failure_.isEmpty() && ::fsync(file_.handle()) != 0)
+        failure_ = QString::fromLocal8Bit(std::strerror(errno));
+    if (failure_.isEmpty() && file_.commit())
         return true;
-    error = file_.errorString();
+    error = failure_.isEmpty() ? ReasonOrShortWrite(file_) : failure_;
     file_.cancelWriting();
     return false;
 }

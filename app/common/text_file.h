@@ -1,7 +1,8 @@
 // The one reader and writer of the program's text files (data sheets, control files, the
 // exports). Files are written in GB18030, the Chinese code page the instrument's other tools
 // use (ASCII unchanged), whole through QSaveFile, so a failed write leaves the old file as it
-// was. They are read as GB18030 too; only a file that begins with the UTF-8 byte-order mark is
+// was; a save counts only when every write, the sync to the disk and the replacing of the old
+// file went through. They are read as GB18030 too; only a file that begins with the UTF-8 byte-order mark is
 // read as UTF-8. Guessing UTF-8 from validity would misread short texts the program wrote
 // itself ("全" is C8 AB in GB18030, also valid UTF-8). Reading opens only regular files and
 // goes line by line within a bound, so no file can freeze the program or fill its memory.
@@ -31,9 +32,19 @@ QString DecodeText(QByteArrayView bytes, TextEncoding encoding);
 // program's text files can hold, so that it reads back as written.
 QString QuotableText(const QString& text);
 
+// The system's reason for the last failure of `device`; empty where it gave none (its error
+// text is then the toolkit's "Unknown error", in the interface language or in English).
+QString SystemReason(const QIODevice& device);
+
+// Why a file in `folder` stops short at `size` bytes, for a file that the toolkit wrote and
+// left short without a reason (the settings file, a PDF page): a trial file of one byte more,
+// never kept, meets the same limit and gives the system's reason. The plain short-write text
+// when the trial went through.
+QString ReasonAFileStopsAt(const QString& folder, qint64 size);
+
 // Writes `bytes` whole, or `text` encoded in GB18030 (line ends as the caller puts them).
-// False with the platform's error text in `error` when the file could not be written; the old
-// file stays.
+// False with the system's reason in `error` (the plain short-write text where it gave none)
+// when the file could not be written whole; the old file stays, and nothing is left beside it.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& error);
 bool WriteTextFileWhole(const QString& path, const QString& text, QString& error);
 
@@ -43,20 +54,23 @@ bool WriteTextFileWhole(const QString& path, const QString& text, QString& error
 class TextFileWriter {
 public:
     explicit TextFileWriter(const QString& path) : file_(path) {}
-    // False with the platform's error text when the file cannot be created.
+    // False with the system's reason when the file cannot be created.
     bool Open(QString& error);
     // Text is encoded in GB18030; bytes go as they are.
     void Write(QStringView text);
     void WriteBytes(QByteArrayView bytes);
-    // The rest written and the old file replaced; false with the error text, the old file kept.
+    // The rest written, synced to the disk and the old file replaced; false with the reason of
+    // the first failure, the old file kept.
     bool Commit(QString& error);
 
 private:
     void WriteBlock();
+    void Put(QByteArrayView bytes);
 
     QSaveFile file_;
     QByteArray block_;
-    bool failed_ = false;
+    // The first failure's reason; empty while every write went through.
+    QString failure_;
 };
 
 enum class TextFileOutcome {

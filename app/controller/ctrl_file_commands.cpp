@@ -8,6 +8,7 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/recent_files.h"
+#include "common/save_failure.h"
 #include "common/save_question.h"
 #include "common/text_file.h"
 #include "controller/ctrl_file.h"
@@ -92,7 +93,7 @@ bool WriteCtrlFile(const QString& path)
     QString error;
     if (WriteTextFileWhole(path, CtrlFileText(CtrlSettings), error))
         return true;
-    ShowMessage(MessageIcon::Critical, error, AppTitle);
+    ShowSaveFailure(SavedFile::ControlFile, path, error);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/recent_files.h"
+#include "common/save_failure.h"
 #include "common/save_question.h"
 #include "common/text_file.h"
 #include "datasheet/add_windows.h"
@@ -119,7 +120,7 @@ bool WriteDataSheetFile(const QString& path)
     QString error;
     if (WriteFileWhole(path, DataSheetBytes(), error))
         return true;
-    ShowMessage(MessageIcon::Critical, error, AppTitle);
+    ShowSaveFailure(SavedFile::DataSheet, path, error);
     return false;
 }
 

@@ -2,7 +2,7 @@
 #include "measure/measure_export.h"
 
 #include "common/interface_texts.h"
-#include "common/message_box.h"
+#include "common/save_failure.h"
 #include "common/text_file.h"
 #include "common/trace_colours.h"
 #include "measure/measure_judging.h"
@@ -35,5 +35,5 @@ void ExportMeasureFileProc(const QString& path, int slot)
 {
     QString error;
     if (!WriteTextFileWhole(path, MeasureExportText(slot), error))
-        ShowMessage(MessageIcon::Critical, error, AppTitle);
+        ShowSaveFailure(SavedFile::Export, path, error);
 }

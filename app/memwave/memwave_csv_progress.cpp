@@ -5,6 +5,7 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/program_settings.h"
+#include "common/save_failure.h"
 #include "memwave/memwave_csv_export.h"
 #include "memwave/memwave_window.h"
 #include "memwave/memwave_window_texts.h"
@@ -126,7 +127,7 @@ void ExportMemWaveCsv(QWidget* window, const MemWaveRecord& record)
     if (progress)
         progress->close();
     if (!written)
-        ShowMessage(MessageIcon::Critical, error, AppTitle);
+        ShowSaveFailure(SavedFile::Export, path, error);
 }
 
 void frmOpenWaveform::FlatBttn3_Click()

@@ -6,8 +6,8 @@
 #include "common/file_dialog.h"
 #include "common/frame_hooks.h"
 #include "common/interface_texts.h"
-#include "common/message_box.h"
 #include "common/program_settings.h"
+#include "common/save_failure.h"
 #include "common/twips_controls.h"
 #include "controller/ctrl_settings.h"
 #include "datasheet/sheet_windows.h"
@@ -246,7 +246,7 @@ void frmData::cmdExport_Click()
         return;
     QString error;
     if (!ExportDataFile(path, slot, error))
-        ShowMessage(MessageIcon::Critical, error, AppTitle);
+        ShowSaveFailure(SavedFile::Export, path, error);
 }
 
 void frmData::ShowList()

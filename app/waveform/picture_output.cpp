@@ -5,15 +5,17 @@
 #include "common/interface_texts.h"
 #include "common/message_box.h"
 #include "common/page_printer.h"
+#include "common/regular_file.h"
+#include "common/text_file.h"
 #include "waveform/wave_window_texts.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -33,12 +35,9 @@ constexpr double PictureTop = 2.0;
 constexpr double PictureWidth = 7.28;
 constexpr double PictureHeight = 5.2;
 
-// The system's reason for a failed write of `device`, empty when it gives none.
-QString DeviceReason(const QIODevice& device)
-{
-    const QString reason = device.errorString();
-    return reason == QLatin1String("Unknown error") ? QString() : reason;
-}
+// The largest PDF page read back from its print file: a page holds one picture of a few
+// hundred kilobytes.
+constexpr qsizetype MaxPrintedPageBytes = 64 << 20;
 
 QString Shown(const QString& path)
 {
@@ -58,16 +57,40 @@ void PaintPage(QPrinter& printer, QPainter& painter, const QImage& picture, doub
     painter.drawImage(QRectF(left * dpi, PictureTop * dpi, PictureWidth * dpi, PictureHeight * dpi), picture);
 }
 
+// The picture as a Windows bitmap file holds it.
+QByteArray BitmapBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return bytes;
+}
+
+// A print file of its own in the user's temporary folder, named after `suffix`; it goes when
+// the object does.
+std::unique_ptr<QTemporaryFile> PrintFile(const char* suffix, QString& failure)
+{
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/Varnelight-print-XXXXXX.")
+                                                 + QLatin1String(suffix));
+    if (file->open())
+        file->close();
+    else
+        failure = OutputFailureText(OutputFailure::PrintFileWrite, Language, Shown(file->fileName()), SystemReason(*file));
+    return file;
+}
+
 // The picture through the print file; a null image after a failure that a critical box has
 // reported and `failure` holds.
 QImage ThroughPrintFile(const QImage& picture, QString& failure)
 {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/Varnelight-print-XXXXXX.bmp"));
-    if (!file.open() || !picture.save(&file, "BMP") || !file.flush())
-        failure = OutputFailureText(OutputFailure::PrintFileWrite, Language, Shown(file.fileName()), DeviceReason(file));
+    const std::unique_ptr<QTemporaryFile> file = PrintFile("bmp", failure);
+    QString error;
+    if (failure.isEmpty() && !WriteFileWhole(file->fileName(), BitmapBytes(picture), error))
+        failure = OutputFailureText(OutputFailure::PrintFileWrite, Language, Shown(file->fileName()), error);
     QImage back;
-    if (failure.isEmpty() && !back.load(file.fileName(), "BMP"))
-        failure = OutputFailureText(OutputFailure::PrintFileRead, Language, Shown(file.fileName()));
+    if (failure.isEmpty() && !back.load(file->fileName(), "BMP"))
+        failure = OutputFailureText(OutputFailure::PrintFileRead, Language, Shown(file->fileName()));
     if (!failure.isEmpty()) {
         ShowMessage(MessageIcon::Critical, failure, AppTitle);
         return QImage();
@@ -96,39 +119,77 @@ void ShowPreview(QWidget* parent, const QImage& picture, PrintReport& report)
     preview->show();
 }
 
-// Why a print file cannot be written, as the system says it; the printer itself gives no
-// reason. A file that was not there before is not left behind.
-QString PrintFileReason(const QString& path)
+// Whether the chosen PDF file can be written, with the system's reason when not; the printer
+// itself gives none. A file that was not there before is not left behind.
+bool CanWritePdfFile(const QString& path, QString& reason)
 {
     const bool existed = QFileInfo::exists(path);
     QFile probe(path);
-    if (probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        probe.close();
-        if (!existed)
-            probe.remove();
-        return QString();
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        reason = SystemReason(probe);
+        return false;
     }
-    return DeviceReason(probe);
+    probe.close();
+    if (!existed)
+        probe.remove();
+    return true;
+}
+
+// The page printed into the PDF file the page set-up chose. The toolkit's PDF writer truncates
+// its file at once and says nothing of a full disk, so the page goes into a print file first;
+// only a whole page (its last line "%%EOF" written) is then written whole over the chosen file,
+// so that a failed print leaves the old file as it was.
+QString PrintIntoPdfFile(QPrinter& printer, const QImage& picture, const QString& path)
+{
+    const QString target = Shown(path);
+    QString failure;
+    if (!CanWritePdfFile(path, failure))
+        return OutputFailureText(OutputFailure::PrintStart, Language, target, failure);
+    const std::unique_ptr<QTemporaryFile> file = PrintFile("pdf", failure);
+    if (!failure.isEmpty())
+        return failure;
+    const QString shownFile = Shown(file->fileName());
+    printer.setOutputFileName(file->fileName());
+    QPainter painter;
+    const bool started = painter.begin(&printer);
+    if (started)
+        PaintPage(printer, painter, picture, PrintLeft);
+    const bool ended = started && painter.end();
+    printer.setOutputFileName(path);
+    if (!started)
+        return OutputFailureText(OutputFailure::PrintStart, Language, target);
+    if (!ended)
+        return OutputFailureText(OutputFailure::PagePrint, Language, target);
+    const BinaryFileHead page = ReadBinaryFileHead(file->fileName(), MaxPrintedPageBytes);
+    if (page.outcome != RegularFileOpen::Opened || page.bytes.size() == MaxPrintedPageBytes)
+        return OutputFailureText(OutputFailure::PrintFileRead, Language, shownFile, page.error);
+    if (!page.bytes.endsWith("%%EOF\n")) {
+        return OutputFailureText(OutputFailure::PrintFileWrite, Language, shownFile,
+                                 ReasonAFileStopsAt(QFileInfo(file->fileName()).path(), page.bytes.size()));
+    }
+    QString error;
+    if (!WriteFileWhole(path, page.bytes, error))
+        return OutputFailureText(OutputFailure::PagePrint, Language, target, error);
+    return QString();
 }
 
 // The failure of the print, empty when the page went out.
 QString PrintPage(const QImage& picture)
 {
     QPrinter& printer = SharedPagePrinter();
-    QString failure;
-    QPainter painter;
     const QString file = printer.outputFileName();
-    const QString target = Shown(file.isEmpty() ? printer.printerName() : file);
-    if (target.isEmpty()) {
-        failure = OutputFailureText(OutputFailure::NoPrinter, Language);
-    } else if (!painter.begin(&printer)) {
-        failure = OutputFailureText(OutputFailure::PrintStart, Language, target, file.isEmpty() ? QString() : PrintFileReason(file));
-    } else {
-        PaintPage(printer, painter, picture, PrintLeft);
-        if (!painter.end())
-            failure = OutputFailureText(OutputFailure::PagePrint, Language, target);
-    }
-    return failure;
+    if (!file.isEmpty())
+        return PrintIntoPdfFile(printer, picture, file);
+    const QString target = Shown(printer.printerName());
+    if (target.isEmpty())
+        return OutputFailureText(OutputFailure::NoPrinter, Language);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return OutputFailureText(OutputFailure::PrintStart, Language, target);
+    PaintPage(printer, painter, picture, PrintLeft);
+    if (!painter.end())
+        return OutputFailureText(OutputFailure::PagePrint, Language, target);
+    return QString();
 }
 
 } // namespace
@@ -147,10 +208,10 @@ void ExportPicture(QWidget* parent, const QImage& picture)
     const QString path = ChooseFileToSave(parent, PictureExportTitle(Language), PictureExportFilter(Language));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
-        ShowMessage(MessageIcon::Critical,
-                    OutputFailureText(OutputFailure::ExportWrite, Language, Shown(path), DeviceReason(file)), AppTitle);
+    QString error;
+    if (!WriteFileWhole(path, BitmapBytes(picture), error))
+        ShowMessage(MessageIcon::Critical, OutputFailureText(OutputFailure::ExportWrite, Language, Shown(path), error),
+                    AppTitle);
 }
 
 void PrintPicture(QWidget* parent, const QImage& picture, PrintReport& report, PrintCommand command)
