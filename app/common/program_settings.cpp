@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/interface_texts.h"
+#include "common/settings_store.h"
 
 bool StartupCheckHardware = false;
 bool StartupLoadSheet = false;
@@ -112,22 +113,23 @@ void LoadSoftwareSetting(FrameTwips& frame)
 
 void SaveSoftwareSetting(const FrameTwips* frame)
 {
-    QSettings store;
-    Write(store, GeneralSection, QStringLiteral("StartupCheckHardware"), TrueFalse(StartupCheckHardware));
-    Write(store, GeneralSection, QStringLiteral("StartupLoadSheet"), TrueFalse(StartupLoadSheet));
-    Write(store, GeneralSection, QStringLiteral("StartupLoadCtrl"), TrueFalse(StartupLoadCtrl));
-    Write(store, IoSection, QStringLiteral("ScopeIOType"), QString::number(ScopeIOType));
-    Write(store, IoSection, QStringLiteral("COM_Port"), QString::number(ComPort));
-    Write(store, IoSection, QStringLiteral("BaudRate"), BaudRate);
-    Write(store, IoSection, QStringLiteral("GPIB_Addr"), QString::number(GpibAddress));
-    Write(store, RefreshSection, QStringLiteral("Refresh Type"), RefreshType);
-    Write(store, RefreshSection, QStringLiteral("Refresh Interval"), QString::number(RefreshInterval));
-    if (frame == nullptr)
-        return;
-    Write(store, WindowSection, QStringLiteral("MainLeft"), QString::number(frame->Left));
-    Write(store, WindowSection, QStringLiteral("MainTop"), QString::number(frame->Top));
-    Write(store, WindowSection, QStringLiteral("MainWidth"), QString::number(frame->Width));
-    Write(store, WindowSection, QStringLiteral("MainHeight"), QString::number(frame->Height));
+    WriteSettings([frame](QSettings& store) {
+        Write(store, GeneralSection, QStringLiteral("StartupCheckHardware"), TrueFalse(StartupCheckHardware));
+        Write(store, GeneralSection, QStringLiteral("StartupLoadSheet"), TrueFalse(StartupLoadSheet));
+        Write(store, GeneralSection, QStringLiteral("StartupLoadCtrl"), TrueFalse(StartupLoadCtrl));
+        Write(store, IoSection, QStringLiteral("ScopeIOType"), QString::number(ScopeIOType));
+        Write(store, IoSection, QStringLiteral("COM_Port"), QString::number(ComPort));
+        Write(store, IoSection, QStringLiteral("BaudRate"), BaudRate);
+        Write(store, IoSection, QStringLiteral("GPIB_Addr"), QString::number(GpibAddress));
+        Write(store, RefreshSection, QStringLiteral("Refresh Type"), RefreshType);
+        Write(store, RefreshSection, QStringLiteral("Refresh Interval"), QString::number(RefreshInterval));
+        if (frame == nullptr)
+            return;
+        Write(store, WindowSection, QStringLiteral("MainLeft"), QString::number(frame->Left));
+        Write(store, WindowSection, QStringLiteral("MainTop"), QString::number(frame->Top));
+        Write(store, WindowSection, QStringLiteral("MainWidth"), QString::number(frame->Width));
+        Write(store, WindowSection, QStringLiteral("MainHeight"), QString::number(frame->Height));
+    });
 }
 
 int StoredInteger(const QString& key, int fallback)
@@ -147,6 +149,7 @@ void LoadLanguageSetting()
 
 void SaveLanguageSetting()
 {
-    QSettings store;
-    Write(store, LanguageSection, QStringLiteral("Language"), QString::number(Language));
+    WriteSettings([](QSettings& store) {
+        Write(store, LanguageSection, QStringLiteral("Language"), QString::number(Language));
+    });
 }

@@ -3,6 +3,8 @@
 
 #include <QSettings>
 
+#include "common/settings_store.h"
+
 RecentFileMenu RecentCtrlMenu{{}, {}, QStringLiteral("Recent Ctrl_QX4400KM")};
 RecentFileMenu RecentSheetMenu{{}, {}, QStringLiteral("Recent Sheet_QX4400KM")};
 
@@ -13,14 +15,9 @@ QString KeyOf(const RecentFileMenu& menu, int number)
     return menu.section + QStringLiteral("/RecentFile") + QString::number(number);
 }
 
-QString Stored(const RecentFileMenu& menu, int number)
+QString Stored(const QSettings& store, const RecentFileMenu& menu, int number)
 {
-    return QSettings().value(KeyOf(menu, number)).toString();
-}
-
-void Store(const RecentFileMenu& menu, int number, const QString& path)
-{
-    QSettings().setValue(KeyOf(menu, number), path);
+    return store.value(KeyOf(menu, number)).toString();
 }
 
 } // namespace
@@ -37,30 +34,35 @@ void StoreRecentFile(const RecentFileMenu& menu, const QString& path)
         if (menu.entries[k] && RecentEntryPath(menu.entries[k]) == path && !path.isEmpty())
             found = k;
     }
-    if (found >= 0) {
-        for (int number = found + 1; number >= 2; --number)
-            Store(menu, number, Stored(menu, number - 1));
-    } else {
-        for (int number = 3; number >= 1; --number) {
-            const QString value = Stored(menu, number);
-            if (!value.isEmpty())
-                Store(menu, number + 1, value);
+    // The whole list in one write of the settings file.
+    WriteSettings([&menu, &path, found](QSettings& store) {
+        const auto put = [&](int number, const QString& value) { store.setValue(KeyOf(menu, number), value); };
+        if (found >= 0) {
+            for (int number = found + 1; number >= 2; --number)
+                put(number, Stored(store, menu, number - 1));
+        } else {
+            for (int number = 3; number >= 1; --number) {
+                const QString value = Stored(store, menu, number);
+                if (!value.isEmpty())
+                    put(number + 1, value);
+            }
         }
-    }
-    Store(menu, 1, path);
+        put(1, path);
+    });
 }
 
 void LoadRecentMenu(const RecentFileMenu& menu)
 {
     if (!menu.root)
         return;
-    if (Stored(menu, 1).isEmpty()) {
+    const QSettings store;
+    if (Stored(store, menu, 1).isEmpty()) {
         menu.root->setEnabled(false);
         return;
     }
     menu.root->setEnabled(true);
     for (int k = 0; k < static_cast<int>(menu.entries.size()); ++k) {
-        const QString path = Stored(menu, k + 1);
+        const QString path = Stored(store, menu, k + 1);
         QAction* entry = menu.entries[k];
         if (path.isEmpty() || !entry)
             continue;

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
-#include <QSettings>
 
 #include <cmath>
 
@@ -16,6 +15,7 @@
 #include "link/pause.h"
 #include "values/value_widgets.h"
 #include "common/program_settings.h"
+#include "common/settings_store.h"
 #include "transfer/data_list_job.h"
 #include "transfer/download_job.h"
 #include "transfer/measurement_job.h"
@@ -183,9 +183,11 @@ void frmPrgress::Form_Unload()
     Timer2.stop();
     while (QGuiApplication::overrideCursor() != nullptr)
         QGuiApplication::restoreOverrideCursor();
-    QSettings settings;
-    settings.setValue(ProgressLeftKey, QString::number(x() * TwipsPerPixel));
-    settings.setValue(ProgressTopKey, QString::number(y() * TwipsPerPixel));
+    const QPoint place = pos();
+    WriteSettings([place](QSettings& settings) {
+        settings.setValue(ProgressLeftKey, QString::number(place.x() * TwipsPerPixel));
+        settings.setValue(ProgressTopKey, QString::number(place.y() * TwipsPerPixel));
+    });
     // The job's timer event may still be on the stack: the window goes when it has returned.
     if (LoadedWindow == this)
         LoadedWindow = nullptr;
