@@ -1,9 +1,12 @@
 // Settings writes that keep the settings file whole.
 #include "common/settings_store.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -14,8 +17,8 @@
 
 namespace {
 
-// Far more than the program's settings take: a larger file is not checked or kept.
-constexpr qsizetype MaxSettingsBytes = 4 << 20;
+// Far more than the program's settings take; a larger file is left as it is.
+constexpr qsizetype MaxSettingsBytes = 16 << 20;
 
 // A failure is said once; a write that succeeds makes the next failure said again.
 bool LastWriteFailed = false;
@@ -43,43 +46,63 @@ qint64 LeastIniBytes(const QSettings& store, const QStringList& keys)
     return bytes;
 }
 
+// QSettings reads a file again only when its size or its time (to the millisecond) changed: a
+// new file of the same size gets a later time than the one it replaced, so that none is taken
+// for the other.
+void KeepLaterThan(const QString& path, const QDateTime& replaced)
+{
+    if (!replaced.isValid() || QFileInfo(path).lastModified() > replaced)
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::Append))
+        file.setFileTime(replaced.addMSecs(1), QFileDevice::FileModificationTime);
+}
+
+// Writes the settings with `change` made on them; empty when the file holds it all, else the
+// reason (empty too where there is none to give but the failure itself, `failed` then set).
+QString WriteThroughCopy(const QString& path, const std::function<void(QSettings&)>& change, bool& failed)
+{
+    failed = true;
+    const QFileInfo file(path);
+    const BinaryFileHead current = ReadBinaryFileHead(path, MaxSettingsBytes);
+    if ((current.outcome == RegularFileOpen::CannotOpen && file.exists())
+        || current.outcome == RegularFileOpen::NotRegular || current.bytes.size() == MaxSettingsBytes)
+        return current.error;
+    // The first write makes the settings folder, as QSettings would.
+    QDir().mkpath(file.path());
+    QTemporaryFile copy(path + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return SystemReason(copy);
+    copy.close();
+    QString reason;
+    if (!current.bytes.isEmpty() && !WriteFileWhole(copy.fileName(), current.bytes, reason))
+        return reason;
+    QSettings staged(copy.fileName(), QSettings::IniFormat);
+    change(staged);
+    staged.sync();
+    const QStringList keys = staged.allKeys();
+    const BinaryFileHead written = ReadBinaryFileHead(copy.fileName(), MaxSettingsBytes);
+    if (staged.status() != QSettings::NoError || written.outcome != RegularFileOpen::Opened
+        || written.bytes.count('\n') != IniLineEnds(keys)) {
+        return ReasonAFileStopsAt(file.path(), std::max<qint64>(LeastIniBytes(staged, keys), written.bytes.size()));
+    }
+    const QDateTime replaced = file.exists() ? file.lastModified() : QDateTime();
+    if (!WriteFileWhole(path, written.bytes, reason))
+        return reason;
+    KeepLaterThan(path, replaced);
+    failed = false;
+    return QString();
+}
+
 } // namespace
 
 bool WriteSettings(const std::function<void(QSettings&)>& change)
 {
-    QSettings store;
-    const QString path = store.fileName();
-    const BinaryFileHead before = ReadBinaryFileHead(path, MaxSettingsBytes);
-    change(store);
-    store.sync();
-    // Only the user's own file is written: fallbacks stay out of the count.
-    store.setFallbacksEnabled(false);
-    const QStringList keys = store.allKeys();
-    const BinaryFileHead after = ReadBinaryFileHead(path, MaxSettingsBytes);
-    const bool opened = after.outcome == RegularFileOpen::Opened;
-    // QSettings says it replaced the file; a file that is not as before must then hold every line.
-    const bool replaced = store.status() == QSettings::NoError;
-    const bool unchanged = after.outcome == before.outcome && after.bytes == before.bytes;
-    const bool whole = replaced
-                       && (unchanged
-                           || (opened
-                               && (after.bytes.size() == MaxSettingsBytes
-                                   || after.bytes.count('\n') == IniLineEnds(keys))));
-    if (!whole) {
-        QString reason;
-        if (replaced && !unchanged) {
-            if (before.outcome == RegularFileOpen::Opened && before.bytes.size() < MaxSettingsBytes)
-                WriteFileWhole(path, before.bytes, reason);
-            else if (before.outcome == RegularFileOpen::CannotOpen)
-                QFile::remove(path);
-        }
-        if (reason.isEmpty()) {
-            reason = ReasonAFileStopsAt(QFileInfo(path).path(),
-                                        std::max<qint64>(LeastIniBytes(store, keys), after.bytes.size()));
-        }
-        if (!LastWriteFailed)
-            ShowSaveFailure(SavedFile::Settings, path, reason);
-    }
-    LastWriteFailed = !whole;
-    return whole;
+    const QString path = QSettings().fileName();
+    bool failed = false;
+    const QString reason = WriteThroughCopy(path, change, failed);
+    if (failed && !LastWriteFailed)
+        ShowSaveFailure(SavedFile::Settings, path, reason);
+    LastWriteFailed = failed;
+    return !failed;
 }
