@@ -43,13 +43,17 @@ void ShowPageSetup(QWidget* parent)
     dialog.exec();
 }
 
-void TakePageSetupChoice(QPrinter& printer)
+void CopyPrintChoice(const QPrinter& chosen, QPrinter& printer)
 {
-    const QPrinter& chosen = SharedPagePrinter();
     printer.setOutputFormat(chosen.outputFormat());
     if (chosen.outputFormat() == QPrinter::NativeFormat)
         printer.setPrinterName(chosen.printerName());
     printer.setOutputFileName(chosen.outputFileName());
     printer.setPageLayout(chosen.pageLayout());
     printer.setFullPage(true);
+}
+
+void TakePageSetupChoice(QPrinter& printer)
+{
+    CopyPrintChoice(SharedPagePrinter(), printer);
 }

@@ -13,6 +13,8 @@ QPrinter& SharedPagePrinter();
 // file included, the paper and the orientation of every later print. Cancel changes nothing.
 void ShowPageSetup(QWidget* parent);
 
-// Gives `printer` the page set-up's choice: the printer or PDF file, the paper and the
+// Gives `printer` the choice `chosen` holds: the printer or PDF file, the paper and the
 // orientation, placed from the paper's corner.
+void CopyPrintChoice(const QPrinter& chosen, QPrinter& printer);
+// The same with the page set-up's choice.
 void TakePageSetupChoice(QPrinter& printer);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -98,27 +99,6 @@ QImage ThroughPrintFile(const QImage& picture, QString& failure)
     return back;
 }
 
-void ShowPreview(QWidget* parent, const QImage& picture, PrintReport& report)
-{
-    // The preview's own printer, holding the page set-up's choice before the dialog is built,
-    // so that its tool bar shows the orientation the page has; its orientation buttons then
-    // change this printer, never the choice. The dialog does not own it: the connection below
-    // keeps it until the dialog is gone.
-    const auto pagePrinter = std::make_shared<QPrinter>();
-    TakePageSetupChoice(*pagePrinter);
-    auto* preview = new QPrintPreviewDialog(pagePrinter.get(), parent ? parent->window() : nullptr);
-    preview->setObjectName(QStringLiteral("PrintPreview"));
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->setModal(false);
-    QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [picture, pagePrinter](QPrinter* printer) {
-        QPainter painter;
-        if (painter.begin(printer))
-            PaintPage(*printer, painter, picture, PreviewLeft);
-    });
-    report.Preview = preview;
-    preview->show();
-}
-
 // Whether the chosen PDF file can be written, with the system's reason when not; the printer
 // itself gives none. A file that was not there before is not left behind.
 bool CanWritePdfFile(const QString& path, QString& reason)
@@ -135,11 +115,13 @@ bool CanWritePdfFile(const QString& path, QString& reason)
     return true;
 }
 
-// The page printed into the PDF file the page set-up chose. The toolkit's PDF writer truncates
+// The page printed into the PDF file `chosen` prints into. The toolkit's PDF writer truncates
 // its file at once and says nothing of a full disk, so the page goes into a print file first;
 // only a whole page (its last line "%%EOF" written) is then written whole over the chosen file,
-// so that a failed print leaves the old file as it was.
-QString PrintIntoPdfFile(QPrinter& printer, const QImage& picture, const QString& path)
+// so that a failed print leaves the old file as it was. The page is printed by a printer of its
+// own that takes the choice: once a write of the PDF writer failed, every later page of the same
+// printer would come out empty. The picture lies `left` inches from the paper's left.
+QString PrintIntoPdfFile(const QPrinter& chosen, const QImage& picture, const QString& path, double left)
 {
     const QString target = Shown(path);
     QString failure;
@@ -149,16 +131,16 @@ QString PrintIntoPdfFile(QPrinter& printer, const QImage& picture, const QString
     if (!failure.isEmpty())
         return failure;
     const QString shownFile = Shown(file->fileName());
+    QPrinter printer(QPrinter::HighResolution);
+    CopyPrintChoice(chosen, printer);
+    printer.setDocName(chosen.docName());
+    printer.setColorMode(chosen.colorMode());
     printer.setOutputFileName(file->fileName());
     QPainter painter;
-    const bool started = painter.begin(&printer);
-    if (started)
-        PaintPage(printer, painter, picture, PrintLeft);
-    const bool ended = started && painter.end();
-    printer.setOutputFileName(path);
-    if (!started)
+    if (!painter.begin(&printer))
         return OutputFailureText(OutputFailure::PrintStart, Language, target);
-    if (!ended)
+    PaintPage(printer, painter, picture, left);
+    if (!painter.end())
         return OutputFailureText(OutputFailure::PagePrint, Language, target);
     const BinaryFileHead page = ReadBinaryFileHead(file->fileName(), MaxPrintedPageBytes);
     if (page.outcome != RegularFileOpen::Opened || page.bytes.size() == MaxPrintedPageBytes)
@@ -173,13 +155,42 @@ QString PrintIntoPdfFile(QPrinter& printer, const QImage& picture, const QString
     return QString();
 }
 
+void ShowPreview(QWidget* parent, const QImage& picture, PrintReport& report)
+{
+    // The preview's own printer, holding the page set-up's choice before the dialog is built,
+    // so that its tool bar shows the orientation the page has; its orientation buttons then
+    // change this printer, never the choice. The dialog does not own it: the connection below
+    // keeps it until the dialog is gone.
+    const auto pagePrinter = std::make_shared<QPrinter>();
+    TakePageSetupChoice(*pagePrinter);
+    auto* preview = new QPrintPreviewDialog(pagePrinter.get(), parent ? parent->window() : nullptr);
+    preview->setObjectName(QStringLiteral("PrintPreview"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setModal(false);
+    QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [picture, pagePrinter](QPrinter* printer) {
+        // The preview's own Print into a PDF file (the page shown is painted by the preview's
+        // engine, any other print by the printer's own).
+        if (printer->paintEngine()->type() == QPaintEngine::Pdf && !printer->outputFileName().isEmpty()) {
+            const QString failure = PrintIntoPdfFile(*printer, picture, printer->outputFileName(), PreviewLeft);
+            if (!failure.isEmpty())
+                ShowMessage(MessageIcon::None, failure, AppTitle);
+            return;
+        }
+        QPainter painter;
+        if (painter.begin(printer))
+            PaintPage(*printer, painter, picture, PreviewLeft);
+    });
+    report.Preview = preview;
+    preview->show();
+}
+
 // The failure of the print, empty when the page went out.
 QString PrintPage(const QImage& picture)
 {
     QPrinter& printer = SharedPagePrinter();
     const QString file = printer.outputFileName();
     if (!file.isEmpty())
-        return PrintIntoPdfFile(printer, picture, file);
+        return PrintIntoPdfFile(printer, picture, file, PrintLeft);
     const QString target = Shown(printer.printerName());
     if (target.isEmpty())
         return OutputFailureText(OutputFailure::NoPrinter, Language);
