@@ -1,5 +1,5 @@
 // Checks the text-file reader and writer: GB18030 on disk and read back, UTF-8 only behind its
-// mark, the old file kept when a write fails, and the bounds that keep a binary, huge or
+// mark, the old file kept when a write fails or stops short, and the bounds that keep a binary, huge or
 // endless file out after reading little of it.
 #include "common/text_file.h"
 
@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "file_size_limit.h"
 #include "odd_files.h"
 #include "unwritable_folder.h"
 
@@ -68,6 +73,54 @@ TEST(TextFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(Bytes(path), QByteArray("old"));
+}
+
+// A file system that stops the file anywhere short of the whole content, as a full disk does,
+// fails the save with the system's reason, keeps the old file as it was and leaves nothing
+// beside it; from the content's size up the file is written whole. A small content is written
+// in one piece, a large one in many, so that only its last part may fail.
+TEST(TextFileTest, AWriteStoppedShortAnywhereKeepsTheOldFileAndGivesTheSystemsReason)
+{
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const qsizetype size : {qsizetype{6000}, qsizetype{700000}}) {
+        QByteArray content;
+        for (int line = 0; content.size() < size; ++line)
+            content += QByteArray::number(line).rightJustified(8, '0') + "\r\n";
+        content.truncate(size);
+        const bool inPieces = size > 16384;
+        const auto save = [&](const QString& path, QString& error) {
+            if (!inPieces)
+                return WriteFileWhole(path, content, error);
+            TextFileWriter writer(path);
+            if (!writer.Open(error))
+                return false;
+            for (qsizetype at = 0; at < size; at += 1000)
+                writer.WriteBytes(QByteArrayView(content).sliced(at, std::min<qsizetype>(1000, size - at)));
+            return writer.Commit(error);
+        };
+        for (const qsizetype limit : {qsizetype{0}, qsizetype{1}, qsizetype{4095}, qsizetype{4096}, size / 2, size - 1,
+                                      size, size + 1}) {
+            SCOPED_TRACE(testing::Message() << size << " bytes stopped at " << limit);
+            QTemporaryDir folder;
+            const QString path = folder.filePath(QStringLiteral("kept.txt"));
+            Put(path, "old");
+            QString error;
+            bool saved = false;
+            {
+                const FileSizeLimit stop(static_cast<rlim_t>(limit));
+                saved = save(path, error);
+            }
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.txt")});
+            if (limit < size) {
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(error, tooLarge);
+                EXPECT_EQ(Bytes(path), QByteArray("old"));
+            } else {
+                EXPECT_TRUE(saved) << error.toStdString();
+                EXPECT_EQ(Bytes(path), content);
+            }
+        }
+    }
 }
 
 TEST(TextFileTest, AWriterPutsManyPiecesInTheFileOnlyWhenItCommits)

@@ -5,11 +5,13 @@
 #include "common/page_printer.h"
 #include "common/trace_colours.h"
 #include "file_dialog_answer.h"
+#include "file_size_limit.h"
 #include "printed_page.h"
 #include "unwritable_folder.h"
 #include "waveform/picture_output.h"
 #include "waveform/wave_window_texts.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -258,6 +261,94 @@ TEST_F(PictureOutput, TheOutputFailuresNameTheFileOrPrinterInTheInterfaceLanguag
         printer.setOutputFormat(QPrinter::PdfFormat);
     }
     Language = 1;
+}
+
+// A print into a PDF file that the disk stops short, from the window's Print and from the
+// preview's own, keeps the old file as it was and says which print file failed and why, in the
+// interface language; with room again, and on every print after, the page is printed whole.
+// The picture is noise, so that its page cannot be compressed below the bitmap the print goes
+// through: a limit that lets the bitmap through then stops the page, just past the bitmap's
+// size or one byte short of the whole page.
+TEST_F(PictureOutput, APrintIntoAPdfFileTheDiskStopsShortKeepsTheOldFileAndSaysWhy)
+{
+    QImage noise(700, 500, QImage::Format_RGB32);
+    std::uint32_t seed = 1;
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525U + 1013904223U;
+            noise.setPixel(x, y, 0xFF000000U | (seed >> 8));
+        }
+    }
+    const QString pdf = Path("print.pdf");
+    const auto bytes = [&pdf] {
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const qsizetype bitmapBytes = [&noise] {
+        QByteArray bitmap;
+        QBuffer buffer(&bitmap);
+        buffer.open(QIODevice::WriteOnly);
+        noise.save(&buffer, "BMP");
+        return bitmap.size();
+    }();
+    const auto files = [this] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); };
+
+    // The print of `fromPreview`'s command under `limit`: the preview opens first, with room.
+    const auto print = [&](bool fromPreview, rlim_t limit) {
+        if (fromPreview) {
+            PrintPicture(nullptr, noise, ReportWave, PrintCommand::Preview);
+            ASSERT_NE(ShownPreview(), nullptr);
+        }
+        const FileSizeLimit stop(limit);
+        if (fromPreview)
+            PrintPreviewTo(*ShownPreview(), pdf);
+        else
+            PrintPicture(nullptr, noise, ReportWave, PrintCommand::Print);
+    };
+    const QByteArray old("old page");
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QString printFiles = QDir::toNativeSeparators(QDir::tempPath() + QStringLiteral("/Varnelight-print-"));
+    const struct {
+        int language;
+        const char* failure;
+    } cases[] = {{1, "The print file %1 could not be written."}, {0, "打印文件 %1 不能写入。"}};
+    for (const bool fromPreview : {false, true}) {
+        // The whole page's size, from a print with room.
+        print(fromPreview, RLIM_INFINITY);
+        ASSERT_TRUE(answerer.Messages().empty());
+        const qsizetype pageBytes = bytes().size();
+        ASSERT_GT(pageBytes, bitmapBytes + 100);
+        for (const auto& c : cases) {
+            Language = c.language;
+            for (const qsizetype limit : {bitmapBytes, pageBytes - 1}) {
+                SCOPED_TRACE(testing::Message() << (fromPreview ? "preview" : "print") << ", language " << c.language
+                                                << ", stopped at " << limit);
+                {
+                    QFile file(pdf);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    file.write(old);
+                }
+                answerer.Clear();
+                const QStringList before = files();
+                print(fromPreview, static_cast<rlim_t>(limit));
+                EXPECT_EQ(bytes(), old);
+                EXPECT_EQ(files(), before);
+                ASSERT_EQ(answerer.Messages().size(), 1U);
+                EXPECT_EQ(answerer.Messages()[0].icon, QMessageBox::NoIcon);
+                const QStringList lines = answerer.Messages()[0].text.split(QLatin1Char('\n'));
+                ASSERT_EQ(lines.size(), 2);
+                const QStringList around = QString::fromUtf8(c.failure).split(QStringLiteral("%1"));
+                EXPECT_TRUE(lines[0].startsWith(around[0] + printFiles)) << lines[0].toStdString();
+                EXPECT_TRUE(lines[0].endsWith(QStringLiteral(".pdf") + around[1])) << lines[0].toStdString();
+                EXPECT_EQ(lines[1], tooLarge);
+            }
+        }
+        Language = 1;
+        answerer.Clear();
+        print(fromPreview, RLIM_INFINITY);
+        EXPECT_TRUE(answerer.Messages().empty());
+        EXPECT_TRUE(PrintedPicture(pdf, noise, fromPreview ? 0.6 : 1.1));
+    }
 }
 
 // The preview's own page at the zoom it opens with, fitted to its window: the picture's
