@@ -99,6 +99,18 @@ QImage ThroughPrintFile(const QImage& picture, QString& failure)
     return back;
 }
 
+// The page on `printer`; the failure naming `target`, empty when the page went out.
+QString PrintOn(QPrinter& printer, const QImage& picture, double left, const QString& target)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return OutputFailureText(OutputFailure::PrintStart, Language, target);
+    PaintPage(printer, painter, picture, left);
+    if (!painter.end())
+        return OutputFailureText(OutputFailure::PagePrint, Language, target);
+    return QString();
+}
+
 // Whether the chosen PDF file can be written, with the system's reason when not; the printer
 // itself gives none. A file that was not there before is not left behind.
 bool CanWritePdfFile(const QString& path, QString& reason)
@@ -136,12 +148,9 @@ QString PrintIntoPdfFile(const QPrinter& chosen, const QImage& picture, const QS
     printer.setDocName(chosen.docName());
     printer.setColorMode(chosen.colorMode());
     printer.setOutputFileName(file->fileName());
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return OutputFailureText(OutputFailure::PrintStart, Language, target);
-    PaintPage(printer, painter, picture, left);
-    if (!painter.end())
-        return OutputFailureText(OutputFailure::PagePrint, Language, target);
+    failure = PrintOn(printer, picture, left, target);
+    if (!failure.isEmpty())
+        return failure;
     const BinaryFileHead page = ReadBinaryFileHead(file->fileName(), MaxPrintedPageBytes);
     if (page.outcome != RegularFileOpen::Opened || page.bytes.size() == MaxPrintedPageBytes)
         return OutputFailureText(OutputFailure::PrintFileRead, Language, shownFile, page.error);
@@ -194,13 +203,7 @@ QString PrintPage(const QImage& picture)
     const QString target = Shown(printer.printerName());
     if (target.isEmpty())
         return OutputFailureText(OutputFailure::NoPrinter, Language);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return OutputFailureText(OutputFailure::PrintStart, Language, target);
-    PaintPage(printer, painter, picture, PrintLeft);
-    if (!painter.end())
-        return OutputFailureText(OutputFailure::PagePrint, Language, target);
-    return QString();
+    return PrintOn(printer, picture, PrintLeft, target);
 }
 
 } // namespace
