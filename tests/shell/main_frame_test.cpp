@@ -45,6 +45,7 @@
 #include "panel/virtual_keyboard.h"
 #include "panel/virtual_panel.h"
 #include "file_dialog_answer.h"
+#include "fresh_program.h"
 #include "modal_answerer.h"
 #include "page_setup_answer.h"
 #include "printed_page.h"
@@ -78,19 +79,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(settingsFolder.isValid());
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
-        // No instrument unless a test starts the simulator.
-        setenv("VARNELIGHT_SYSFS_ROOT", settingsFolder.filePath(QStringLiteral("none")).toLocal8Bit().constData(), 1);
-        setenv("VARNELIGHT_DEV_ROOT", settingsFolder.filePath(QStringLiteral("none")).toLocal8Bit().constData(), 1);
-        unsetenv("VARNELIGHT_VISA_RESOURCES");
-        ResetLinkState();
-        StartupCheckHardware = StartupLoadSheet = StartupLoadCtrl = false;
+        StartFromNothing(settingsFolder);
         Language = 0;
-        FrameHooks = {};
-        SheetModified = CtrlFileModified = false;
-        SheetFileName.clear();
-        CtrlFileName.clear();
     }
 
     void TearDown() override

@@ -39,6 +39,7 @@
 #include "datasheet/data_sheet_registry.h"
 #include "datasheet/data_sheet_tree.h"
 #include "file_dialog_answer.h"
+#include "fresh_program.h"
 #include "link/link_state.h"
 #include "measure/measure_window.h"
 #include "measure/measure_window_record.h"
@@ -78,21 +79,7 @@ protected:
     {
         ASSERT_TRUE(settingsFolder.isValid());
         ASSERT_TRUE(files.isValid());
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
-        setenv("VARNELIGHT_SYSFS_ROOT", settingsFolder.filePath(QStringLiteral("none")).toLocal8Bit().constData(), 1);
-        setenv("VARNELIGHT_DEV_ROOT", settingsFolder.filePath(QStringLiteral("none")).toLocal8Bit().constData(), 1);
-        ResetLinkState();
-        FrameHooks = {};
-        SheetModified = CtrlFileModified = false;
-        WaveWin.fill(WaveWindowRecord{});
-        MeasureWin.fill(MeasureWindowRecord{});
-        DataWin.fill(DataWindowRecord{});
-        MemWave.fill(MemWaveRecord{});
-        ReplayWin = {};
-        for (const SheetKind kind : AllSheetKinds)
-            WindowCount(kind) = 0;
-        SheetTreeLoadedOnce = false;
+        StartFromNothing(settingsFolder);
         instrument = std::make_unique<SimulatedInstrument>();
         QSettings store;
         store.setValue(QStringLiteral("General_QX4400KM/StartupCheckHardware"), QStringLiteral("True"));
