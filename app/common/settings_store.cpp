@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <optional>
 
 #include "common/interface_texts.h"
 #include "common/regular_file.h"
@@ -58,18 +59,17 @@ void KeepLaterThan(const QString& path, const QDateTime& replaced)
         file.setFileTime(replaced.addMSecs(1), QFileDevice::FileModificationTime);
 }
 
-// Writes the settings with `change` made on them; empty when the file holds it all, else the
-// reason (empty too where there is none to give but the failure itself, `failed` then set).
-QString WriteThroughCopy(const QString& path, const std::function<void(QSettings&)>& change, bool& failed)
+// Writes the settings with `change` made on them: nothing when the file holds it all, else the
+// failure's reason (empty where there is none to give).
+std::optional<QString> WriteThroughCopy(const QString& path, const std::function<void(QSettings&)>& change)
 {
-    failed = true;
-    const QFileInfo file(path);
     const BinaryFileHead current = ReadBinaryFileHead(path, MaxSettingsBytes);
-    if ((current.outcome == RegularFileOpen::CannotOpen && file.exists())
+    if ((current.outcome == RegularFileOpen::CannotOpen && QFileInfo::exists(path))
         || current.outcome == RegularFileOpen::NotRegular || current.bytes.size() == MaxSettingsBytes)
         return current.error;
+    const QString folder = QFileInfo(path).path();
     // The first write makes the settings folder, as QSettings would.
-    QDir().mkpath(file.path());
+    QDir().mkpath(folder);
     QTemporaryFile copy(path + QStringLiteral(".XXXXXX"));
     if (!copy.open())
         return SystemReason(copy);
@@ -83,15 +83,14 @@ QString WriteThroughCopy(const QString& path, const std::function<void(QSettings
     const QStringList keys = staged.allKeys();
     const BinaryFileHead written = ReadBinaryFileHead(copy.fileName(), MaxSettingsBytes);
     if (staged.status() != QSettings::NoError || written.outcome != RegularFileOpen::Opened
-        || written.bytes.count('\n') != IniLineEnds(keys)) {
-        return ReasonAFileStopsAt(file.path(), std::max<qint64>(LeastIniBytes(staged, keys), written.bytes.size()));
-    }
-    const QDateTime replaced = file.exists() ? file.lastModified() : QDateTime();
+        || written.bytes.count('\n') != IniLineEnds(keys))
+        return ReasonAFileStopsAt(folder, std::max<qint64>(LeastIniBytes(staged, keys), written.bytes.size()));
+    const QFileInfo before(path);
+    const QDateTime replaced = before.exists() ? before.lastModified() : QDateTime();
     if (!WriteFileWhole(path, written.bytes, reason))
         return reason;
     KeepLaterThan(path, replaced);
-    failed = false;
-    return QString();
+    return std::nullopt;
 }
 
 } // namespace
@@ -99,10 +98,9 @@ QString WriteThroughCopy(const QString& path, const std::function<void(QSettings
 bool WriteSettings(const std::function<void(QSettings&)>& change)
 {
     const QString path = QSettings().fileName();
-    bool failed = false;
-    const QString reason = WriteThroughCopy(path, change, failed);
-    if (failed && !LastWriteFailed)
-        ShowSaveFailure(SavedFile::Settings, path, reason);
-    LastWriteFailed = failed;
-    return !failed;
+    const std::optional<QString> failure = WriteThroughCopy(path, change);
+    if (failure && !LastWriteFailed)
+        ShowSaveFailure(SavedFile::Settings, path, *failure);
+    LastWriteFailed = failure.has_value();
+    return !failure;
 }

@@ -2,10 +2,11 @@
 // exports). Files are written in GB18030, the Chinese code page the instrument's other tools
 // use (ASCII unchanged), whole through QSaveFile, so a failed write leaves the old file as it
 // was; a save counts only when every write, the sync to the disk and the replacing of the old
-// file went through. They are read as GB18030 too; only a file that begins with the UTF-8 byte-order mark is
-// read as UTF-8. Guessing UTF-8 from validity would misread short texts the program wrote
-// itself ("全" is C8 AB in GB18030, also valid UTF-8). Reading opens only regular files and
-// goes line by line within a bound, so no file can freeze the program or fill its memory.
+// file went through. They are read as GB18030 too; only a file that begins with the UTF-8
+// byte-order mark is read as UTF-8. Guessing UTF-8 from validity would misread short texts the
+// program wrote itself ("全" is C8 AB in GB18030, also valid UTF-8). Reading opens only regular
+// files and goes line by line within a bound, so no file can freeze the program or fill its
+// memory.
 #pragma once
 
 #include <QByteArray>

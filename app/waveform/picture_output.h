@@ -37,5 +37,7 @@ enum class PrintCommand { Print, Preview };
 // exactly what an export would write. Every kind's report is released first, closing any
 // preview; a Preview is kept in `report`. Where the print file cannot be written or read
 // back, a critical box says so and nothing is printed or previewed. Print ends with a plain
-// box holding the last failure, if any; a Preview that fails shows nothing more.
+// box holding the last failure, if any; a Preview that fails shows nothing more. A page printed
+// into a PDF file, by Print or by the preview's own Print, replaces the file only when it was
+// written whole; otherwise the old file stays and a plain box says why.
 void PrintPicture(QWidget* parent, const QImage& picture, PrintReport& report, PrintCommand command);
