@@ -1,6 +1,7 @@
 // The measurement export in a temporary folder: its 26 lines in row order, what a judged and
 // a not judged item carry, the Chinese names in GB18030, the two filters of the file dialog,
 // and a target that cannot be written.
+#include "judged_items.h"
 #include "measure_window_fixture.h"
 
 #include "common/text_file.h"
@@ -28,14 +29,7 @@ protected:
         MeasureWindowTest::SetUp();
         MeasureWindowRecord& record = MeasureWin[0];
         PrepareNewMeasureRecord(record, 0, 1);
-        record.InfoLine = QStringLiteral("CH1 1.00V  500.0us 100.0kSa  [Date:19/12/2026]");
-        record.Items.Item[0].Value = QStringLiteral("4.80V\n");
-        record.Items.Item[7].Value = QStringLiteral("666.7Hz");
-        record.Items.Item[16].Value = QStringLiteral("50.0%");
-        for (const int k : {3, 7, 8, 16})
-            record.Items.Item[k].Enabled = true;
-        record.Items.Item[7].Result = QStringLiteral("Fail [Under Limit]");
-        record.Items.Item[16].Result = QStringLiteral("Pass");
+        FillJudgedItems(record);
     }
 
     QTemporaryDir folder;

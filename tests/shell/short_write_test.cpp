@@ -44,6 +44,7 @@
 #include "shell/main_module.h"
 #include "waveform/data_window.h"
 #include "waveform/wave_window.h"
+#include "../measure/judged_items.h"
 #include "file_dialog_answer.h"
 #include "fresh_program.h"
 #include "file_size_limit.h"
@@ -344,21 +345,11 @@ void ExportData(WriterOnAShortDisk&)
     QTest::mouseClick(frmDataWin[0]->cmdExport, Qt::LeftButton);
 }
 
-// Judged and not judged items under a settings line, as a refresh and the pass/fail dialog
-// leave them.
 QString PrepareMeasureExport(WriterOnAShortDisk& test, Cut)
 {
     if (WriterOnAShortDisk::Added("AddNewMeasure", frmMeasureWin, MeasureWin) == nullptr)
         return QString();
-    MeasureWindowRecord& record = MeasureWin[0];
-    record.InfoLine = QStringLiteral("CH1 1.00V  500.0us 100.0kSa  [Date:19/12/2026]");
-    record.Items.Item[0].Value = QStringLiteral("4.80V");
-    record.Items.Item[7].Value = QStringLiteral("666.7Hz");
-    record.Items.Item[16].Value = QStringLiteral("50.0%");
-    for (const int k : {3, 7, 8, 16})
-        record.Items.Item[k].Enabled = true;
-    record.Items.Item[7].Result = QStringLiteral("Fail [Under Limit]");
-    record.Items.Item[16].Result = QStringLiteral("Pass");
+    FillJudgedItems(MeasureWin[0]);
     Put(test.Path("measure.xls"), "an earlier measurement\r\n");
     return test.Path("measure.xls");
 }
